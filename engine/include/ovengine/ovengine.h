@@ -6,6 +6,7 @@
 #ifndef OVENGINE_OVENGINE_H
 #define OVENGINE_OVENGINE_H
 
+#include "ov_display.h"
 #include "ov_errors.h"
 #include "ov_formats.h"
 #include "ov_host.h"
