@@ -23,6 +23,11 @@ typedef struct OV_RECT {
   int32_t left, top, right, bottom;
 } OV_RECT;
 
+/* A point in window (device) or image pixel coordinates. */
+typedef struct OV_POINT {
+  int32_t x, y;
+} OV_POINT;
+
 /* A colour triple in pixel order: blue, green, red. */
 typedef struct OV_RGB {
   uint8_t b, g, r;
