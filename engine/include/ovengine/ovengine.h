@@ -111,6 +111,21 @@ OV_API OV_ERRCOUNT IG_display_LUT_get(OV_IMAGE image, uint8_t* red, uint8_t* gre
 /* Mode 1: shrinks `rect` (right and bottom exclusive) in one direction to the image's
  * proportions, truncating, and centres it in the old box. */
 OV_API OV_ERRCOUNT IG_display_adjust_aspect(OV_IMAGE image, OV_RECT* rect, int32_t mode);
+/* The device rectangle: where the image rectangle (IG_image_rect_get; the whole image when
+ * none is set) is drawn in its window, right and bottom exclusive. It encodes zoom and
+ * scrolling. Until set it is (0, 0, width, height). Kept with the image and copied by
+ * IG_image_duplicate. An empty rectangle is accepted, an inverted one is not. */
+OV_API OV_ERRCOUNT IG_device_rect_get(OV_IMAGE image, OV_RECT* rect);
+OV_API OV_ERRCOUNT IG_device_rect_set(OV_IMAGE image, const OV_RECT* rect);
+/* Convert `count` points (1 for a point, 2 for the corners of a rectangle) in place between
+ * window pixels of `view` and image pixels, linearly between the device rectangle and the
+ * image rectangle, rounding toward minus infinity. With an empty device rectangle every
+ * window point maps to the image rectangle's top-left corner and every image point to the
+ * device rectangle's. */
+OV_API OV_ERRCOUNT IG_display_device_to_image(OV_IMAGE image, OV_HWND view, OV_POINT* points,
+                                              int32_t count);
+OV_API OV_ERRCOUNT IG_display_image_to_device(OV_IMAGE image, OV_HWND view, OV_POINT* points,
+                                              int32_t count);
 
 /* ---- Thumbnail viewer window (through the host table) ----------------------------------- */
 OV_API OV_ERRCOUNT IG_GUI_thumbnail_window_create_ex(OV_HWND parent, uint32_t style,

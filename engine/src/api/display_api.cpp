@@ -3,9 +3,25 @@
 
 #include "core/error_list.h"
 #include "core/image_table.h"
+#include "display/display_geometry.h"
 #include "ovengine/ovengine.h"
 
 using namespace ov;
+
+namespace {
+
+using Conversion = void (*)(const DisplayGeometry&, OV_POINT*, int);
+
+OV_ERRCOUNT convertPoints(OV_IMAGE image, OV_POINT* points, int32_t count, Conversion convert) {
+  ErrorScope err("display");
+  const ImageRecord* rec = findImage(image);
+  if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
+  if (!points || (count != 1 && count != 2)) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
+  convert(displayGeometry(*rec), points, count);
+  return 0;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -64,6 +80,36 @@ OV_ERRCOUNT IG_display_adjust_aspect(OV_IMAGE image, OV_RECT* rect, int32_t mode
     rect->bottom = rect->top + static_cast<int32_t>(fitted);
   }
   return 0;
+}
+
+OV_ERRCOUNT IG_device_rect_get(OV_IMAGE image, OV_RECT* rect) {
+  ErrorScope err("display");
+  const ImageRecord* rec = findImage(image);
+  if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
+  if (!rect) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
+  *rect = deviceRect(*rec);
+  return 0;
+}
+
+OV_ERRCOUNT IG_device_rect_set(OV_IMAGE image, const OV_RECT* rect) {
+  ErrorScope err("display");
+  ImageRecord* rec = findImage(image);
+  if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
+  if (!rect) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
+  // Empty is allowed (the image is not shown); inverted is not.
+  if (rect->right < rect->left || rect->bottom < rect->top)
+    return err.fail(IGE_INVALID_RECTANGLE, __LINE__);
+  rec->display.has_device_rect = true;
+  rec->display.device_rect = *rect;
+  return 0;
+}
+
+OV_ERRCOUNT IG_display_device_to_image(OV_IMAGE image, OV_HWND, OV_POINT* points, int32_t count) {
+  return convertPoints(image, points, count, deviceToImage);
+}
+
+OV_ERRCOUNT IG_display_image_to_device(OV_IMAGE image, OV_HWND, OV_POINT* points, int32_t count) {
+  return convertPoints(image, points, count, imageToDevice);
 }
 
 }  // extern "C"

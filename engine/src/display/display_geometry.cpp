@@ -21,10 +21,10 @@ int32_t mapCoordinate(int32_t v, int32_t from_origin, int32_t from_extent, int32
 
 void mapPoints(const OV_RECT& from, const OV_RECT& to, OV_POINT* points, int count) {
   for (int i = 0; i < count; ++i) {
-    points[i].x = mapCoordinate(points[i].x, from.left, from.right - from.left, to.left,
-                                to.right - to.left);
-    points[i].y = mapCoordinate(points[i].y, from.top, from.bottom - from.top, to.top,
-                                to.bottom - to.top);
+    points[i].x =
+        mapCoordinate(points[i].x, from.left, from.right - from.left, to.left, to.right - to.left);
+    points[i].y =
+        mapCoordinate(points[i].y, from.top, from.bottom - from.top, to.top, to.bottom - to.top);
   }
 }
 
