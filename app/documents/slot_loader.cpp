@@ -1,0 +1,190 @@
+#include "documents/slot_loader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ovengine/ovengine.h"
+#include "rasterfx32/rasterfx32.h"
+#include "thumbkit/thumbkit.h"
+
+namespace ovdocs {
+namespace {
+
+constexpr quint32 kProgressOnlyForLargeFiles = 0x1000000;
+constexpr quint32 kShowPcdDialog = 0x200000;
+constexpr quint32 kShowMultiPageDialog = 0x400000;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(const QString& path)
+      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct Loaded {
+  OV_IMAGE image = 0;
+  int format = 0, compression = 0, pageCount = 1, page = 1;
+  qint64 ms = 0;
+};
+
+TIMAGEINFO recordOf(const QString& file, const Loaded& loaded) {
+  TIMAGEINFO info;
+  const QFileInfo fi(file);
+  info.fileName = fi.absoluteFilePath();
+  int32_t w = 0, h = 0, bits = 0;
+  IG_image_dimensions_get(loaded.image, &w, &h, &bits);
+  info.width = w;
+  info.height = h;
+  info.bitsPerPixel = static_cast<qint16>(bits);
+  info.planes = 1;
+  info.imageSize = qint64{(int64_t{w} * bits + 31) / 32 * 4} * h;
+  info.formatName = QString::fromLatin1(OV_format_name(loaded.format));
+  info.compressionName = QString::fromLatin1(OV_compression_name(loaded.compression));
+  info.fileDate = fi.exists() ? fi.lastModified() : QDateTime();
+  info.fileSize = fi.exists() ? fi.size() : -1;
+  info.saveFormatIndex = OV_save_format_index(loaded.format);
+  info.pageCount = loaded.pageCount;
+  info.page = loaded.page;
+  return info;
+}
+
+}  // namespace
+
+bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file,
+                                   bool forceFirstPage) {
+  if (!ImageSlots::isSlot(target.slot)) return false;
+  if (target.slot == 0) Undo_area_free();
+  ui_.runQueue(100);
+  ui_.setBusy(true);
+
+  LoadProgress progress(ui_);
+  const bool largeOnly = settings_.appMode & kProgressOnlyForLargeFiles;
+  if (!largeOnly || QFileInfo(file).size() > settings_.progressThresholdBytes) progress.attach();
+
+  Loaded loaded;
+  OV_ERRCOUNT errors = 0;
+  {
+    const FileDescriptor fd(file);
+    const QByteArray name = QFile::encodeName(file);
+    int32_t count = 1;
+    OV_IMAGE_INFO first{};
+    if (fd.get() < 0) {
+      errors = IG_load_file(name.constData(), &loaded.image);  // records why it cannot open
+    } else {
+      IG_page_count_get_FD(fd.get(), 0, &count);
+      IG_info_get_FD(fd.get(), 0, 1, &loaded.format, &loaded.compression, &first);
+      loaded.pageCount = std::max(1, count);
+      QElapsedTimer clock;
+      if (loaded.pageCount > 1) {
+        PageRequest request;
+        request.fileName = file;
+        request.pageCount = loaded.pageCount;
+        request.format = loaded.format;
+        request.forceFirstPage = forceFirstPage;
+        request.showPcdDialog = settings_.appMode & kShowPcdDialog;
+        request.showMultiPageDialog = settings_.appMode & kShowMultiPageDialog;
+        request.lastMultiPageFile = slots_.lastMultiPageFile;
+        request.currentPage = slots_.currentInfo.page;
+        const PageDecision decision = choosePage(request, ui_);
+        if (decision.hidePcdDialog) settings_.appMode &= ~kShowPcdDialog;
+        if (decision.hideMultiPageDialog) settings_.appMode &= ~kShowMultiPageDialog;
+        loaded.page = decision.page;
+        ui_.runQueue(1);
+        clock.start();
+        errors = IG_load_FD(fd.get(), 0, loaded.page, &loaded.image);
+        if (errors <= 0) {
+          slots_.lastMultiPageFile = file;
+          slots_.lastMultiPage = loaded.page;
+          // The compression may differ from page to page.
+          IG_info_get_FD(fd.get(), 0, loaded.page, nullptr, &loaded.compression, &first);
+        }
+      } else {
+        clock.start();
+        errors = IG_load_file(name.constData(), &loaded.image);
+      }
+      loaded.ms = clock.isValid() ? clock.elapsed() : 0;
+    }
+  }
+  progress.detach();
+
+  if (errors > 0 || !loaded.image) {
+    if (loaded.image) IG_image_delete(loaded.image);
+    ui_.setBusy(false);
+    if (settings_.reportErrors) ui_.showEngineErrors();
+    return false;
+  }
+
+  const int slot = target.slot;
+  ImageSlot& s = slots_[slot];
+  slots_.previousInfo = slots_.currentInfo;
+  TIMAGEINFO info = recordOf(file, loaded);
+  if (s.image) IG_image_delete(s.image);
+  s.image = 0;
+  if (settings_.displaySettingsOn)
+    IG_display_contrast_set(loaded.image, settings_.contrast, settings_.brightness, settings_.gamma);
+
+  OV_BOOL transparent = 0;
+  IG_display_transparent_get(loaded.image, nullptr, &transparent);
+  info.transparent = transparent != 0;
+  if (slot != 0) {
+    IG_display_transparent_set(loaded.image, nullptr, 0);
+  } else {
+    ui_.repaint(target.window);
+    ui_.runQueue(10);
+  }
+
+  s.image = loaded.image;
+  slots_.currentInfo = info;
+  if (slot == 0) slots_.dropShadow();
+  const OV_RGB black{0, 0, 0};
+  IG_display_desktop_pattern_set(s.image, 0, &black, &settings_.viewColour, 1);
+
+  const QSize size(info.width, info.height);
+  int method = OV_FIT_TO_WINDOW;
+  if (slots_.multiView && slot != 0) {
+    IG_display_stretch_set(s.image, 1);
+  } else {
+    ui_.resetMainView();
+    method = chooseFitMethod(size, target.client, settings_.fit);
+  }
+  IG_display_fit_method(s.image, target.window, method);
+  info.zoom = method == OV_FIT_TO_WINDOW ? fitZoomPercent(size, target.client) : 100.0;
+  info.zoomWhole = static_cast<qint32>(std::lround(info.zoom));
+
+  IG_device_rect_get(s.image, &s.deviceRect);
+  info.loadTimeMs = loaded.ms;
+  int32_t dpiX = 0, dpiY = 0;
+  _GetImageDPI(s.image, &dpiX, &dpiY, ui_.screenDpi());
+  info.resolutionX = dpiX;
+  info.resolutionY = dpiY;
+  info.printWidth = dpiX >= 1 ? static_cast<double>(info.width) / dpiX : 0.0;
+  info.printHeight = dpiY >= 1 ? static_cast<double>(info.height) / dpiY : 0.0;
+  s.info = info;
+  slots_.currentInfo = info;
+  // A new image has nothing to undo.
+  if (s.undoImage) IG_image_delete(s.undoImage);
+  if (s.pendingCopy) IG_image_delete(s.pendingCopy);
+  s.undoImage = s.pendingCopy = 0;
+  s.undoCaption.clear();
+  s.redoCaption.clear();
+
+  s.description = ui_.description(info.fileName);
+  ui_.showFileInformation(info);
+  ui_.setBusy(false);
+  ui_.runQueue(1);
+  return true;
+}
+
+}  // namespace ovdocs
