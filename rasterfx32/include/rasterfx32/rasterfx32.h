@@ -1,5 +1,5 @@
-/* Pixel tools on engine images: undo area, red-eye removal, colour balance, oil paint,
- * resampling, shape masks, preview files and file dates.
+/* Pixel tools on engine images: the air, clone and colour swap brushes, undo area, red-eye
+ * removal, colour balance, oil paint, resampling, shape masks, preview files and file dates.
  *
  * The library owns no images: it works on copies of their pixels read and written through the
  * engine. Settings are per tool and module-wide, so one caller on one thread uses it at a time.
@@ -39,6 +39,38 @@ RFX_API int32_t ResolveIt(uint32_t window, const char* shortcut, char* target);
 RFX_API uint8_t Undo_area_set(OV_IMAGE image, const OV_RECT* rect, int32_t tag);
 RFX_API void Undo_area_free(void);
 RFX_API uint8_t Undo_last_operation(OV_IMAGE image, OV_IMAGE second);
+
+/* ---- Brushes ------------------------------------------------------------------------------
+ * The three brushes paint 24-bit images (other depths are left alone) while the left button
+ * is held down: a stroke call captures the mouse of `window`, takes its mouse messages in
+ * order through the registered host until the button is released (or the window goes),
+ * applies one dab per message, repaints the changed part of the window at once and draws the
+ * brush outline as it goes; it returns when the button is released, with no outline left on
+ * the window. x, y are window client coordinates. `changed` (may be null) receives the union
+ * of the image rectangles the dabs changed (all 0 when none).
+ *
+ * Settings are set one at a time by type (`value` points at the caller's value, which is
+ * copied) and keep their values for the library's lifetime.
+ *
+ * The cursor calls draw the brush outline that follows the mouse between strokes, by
+ * inverting the window's pixels: *_cursor_calc_rect computes its size (the brush size in
+ * window pixels, at least 16) and returns 1, or 0 when the image is not valid or the client
+ * rectangle cannot be had; *_cursor_draw erases the outline shown and, when `show` is set,
+ * draws it at (x, y), computing the size first when `recompute` is set or it never was. The
+ * first cursor call after a stroke draws nothing and returns 0. */
+
+/* Air brush. Settings: 1 colour (B, G, R bytes, default black); 2 opacity percent (double,
+ * kept within 1..100, default 20); 3 target image (handle); 4 brush size (int32, default
+ * 1); 5, 6 bytes kept without effect; 7 shape (byte: nonzero ellipse, the default, zero
+ * rectangle); 9 soft edge (byte, default on). Unknown types (or a null value): -1, nothing
+ * changed. The stroke makes `image` the target and returns 1. */
+RFX_API int32_t ORV_Airbrush_Image(OV_HWND window, int32_t x, int32_t y, OV_IMAGE image,
+                                   OV_IMAGE unused, OV_RECT* changed);
+RFX_API int32_t AirBrush_caps_set(uint32_t type, const void* value);
+RFX_API uint8_t AirBrush_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
+/* 1 when an outline is now drawn, else 0. */
+RFX_API int32_t AirBrush_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
+                                     uint8_t recompute, uint8_t show);
 
 /* ---- Red-eye removal -------------------------------------------------------------------- */
 RFX_API int32_t RFX_REDEYE_caps_set(uint32_t type, const void* value);
