@@ -72,6 +72,33 @@ RFX_API uint8_t AirBrush_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
 RFX_API int32_t AirBrush_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
                                      uint8_t recompute, uint8_t show);
 
+/* Clone brush: blends the pixels of `source` around the mark into `target` under the brush.
+ * The offset between brush and source is taken at the first stroke after the mark is set
+ * and kept for later strokes. Settings: 2 transparency percent (double, default 50); 3
+ * target image; 4 brush size (int32, default 10; below 1 becomes 1, written back through
+ * `value`); 5 lock source (byte: every dab copies from around the mark); 6 shape (byte,
+ * default ellipse); 9 soft edge (byte, default on); 10 a pointer kept without effect (the
+ * pointer itself is the value); 11 sets the cursor's skip-once flag (byte); 20 int32 kept
+ * without effect. Unknown types (or a null value): -997.
+ * The stroke returns 1; -1000 when no mark is set and -998 when target or source is not a
+ * valid image, both without painting. */
+RFX_API int32_t ORV_Clone_Image(OV_HWND window, int32_t x, int32_t y, OV_IMAGE target,
+                                OV_IMAGE source, OV_RECT* changed);
+/* The same as Clone_cursor_calc_rect(window, image). */
+RFX_API uint8_t Clone_initialize(OV_IMAGE image, OV_HWND window);
+/* Forgets the mark, the offset, the target image and the cursor's size. */
+RFX_API void Clone_clear(void);
+RFX_API int32_t Clone_caps_set(uint32_t type, void* value);
+/* Sets the mark at window point (x, y) of `image`'s display and drops the offset: 1, or 0
+ * when the image is not valid. */
+RFX_API uint8_t Clone_mark_point_set(int32_t x, int32_t y, OV_IMAGE image);
+/* Forgets the mark, the offset and the cursor's size; 0. */
+RFX_API int32_t Clone_mark_point_clear(void);
+RFX_API uint8_t Clone_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
+/* Also draws the source marker, a 21 x 21 cross. 2 when the outline is now drawn, else 0. */
+RFX_API int32_t Clone_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
+                                  uint8_t recompute, uint8_t show);
+
 /* ---- Red-eye removal -------------------------------------------------------------------- */
 RFX_API int32_t RFX_REDEYE_caps_set(uint32_t type, const void* value);
 RFX_API int32_t RFX_REDEYE_caps_get(uint32_t type, void* value);
