@@ -99,6 +99,23 @@ RFX_API uint8_t Clone_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
 RFX_API int32_t Clone_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
                                   uint8_t recompute, uint8_t show);
 
+/* Colour swap brush: pixels whose difference from the target colour is below the threshold
+ * (or, inverted, not below it) become the replacement colour. Settings: 1 replacement colour
+ * and 2 target colour (B, G, R bytes, default black); 3 threshold (double, used truncated,
+ * default 20); 4 target image; 5 brush size (int32, default 1); 7 invert (byte); 8 channels
+ * (int32: 8 the largest difference of all three, the default; else 4 blue, 2 green or 1 red);
+ * 10, 11 bytes kept without effect; 12 shape (byte, default ellipse); 21, 22, 23 int32 kept
+ * and returned by caps_get (default 20). caps_get answers types 8, 21, 22 and 23. Unknown
+ * types (or a null value): 1. The stroke makes `image` the target and returns 1. */
+RFX_API int32_t RFX_color_swap_brush(OV_HWND window, int32_t x, int32_t y, OV_IMAGE image,
+                                     OV_IMAGE unused, OV_RECT* changed);
+RFX_API int32_t RFX_color_swap_caps_set(uint32_t type, const void* value);
+RFX_API int32_t RFX_color_swap_caps_get(uint32_t type, void* value);
+RFX_API uint8_t RFX_color_swap_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
+/* 3 when an outline is now drawn, else 0. */
+RFX_API int32_t RFX_color_swap_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
+                                           uint8_t recompute, uint8_t show);
+
 /* ---- Red-eye removal -------------------------------------------------------------------- */
 RFX_API int32_t RFX_REDEYE_caps_set(uint32_t type, const void* value);
 RFX_API int32_t RFX_REDEYE_caps_get(uint32_t type, void* value);
