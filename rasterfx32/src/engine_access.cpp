@@ -27,4 +27,23 @@ Size sizeOf(OV_IMAGE image) {
   return s;
 }
 
+bool readArea(OV_IMAGE image, const OV_RECT& rect, int bytes_per_pixel,
+              std::vector<uint8_t>& buffer, int32_t spare) {
+  int32_t size = 0;
+  if (areaSize(image, &rect, size) != 0) return false;
+  const int64_t expected = (int64_t{rect.right} - rect.left + 1) *
+                           (int64_t{rect.bottom} - rect.top + 1) * bytes_per_pixel;
+  if (size != expected) return false;
+  try {
+    buffer.resize(static_cast<size_t>(size) + static_cast<size_t>(spare));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return IG_DIB_area_get(image, &rect, buffer.data(), OV_AREA_FORMAT) == 0;
+}
+
+bool writeArea(OV_IMAGE image, const OV_RECT& rect, const std::vector<uint8_t>& buffer) {
+  return IG_DIB_area_set(image, &rect, buffer.data(), OV_AREA_FORMAT) == 0;
+}
+
 }  // namespace rfx

@@ -34,4 +34,17 @@ inline OV_RECT clipToImage(const OV_RECT& rect, const Size& size) {
           rect.bottom < size.height - 1 ? rect.bottom : size.height - 1};
 }
 
+inline bool isEmpty(const OV_RECT& r) {
+  return r.left > r.right || r.top > r.bottom;
+}
+
+// Reads the area of `rect`, which lies inside the image, into `buffer` (resized to the size the
+// engine gives plus `spare` bytes). False, with the buffer's content undefined, when the area
+// does not hold `bytes_per_pixel` bytes per pixel (another depth), the engine fails or memory
+// is short.
+bool readArea(OV_IMAGE image, const OV_RECT& rect, int bytes_per_pixel,
+              std::vector<uint8_t>& buffer, int32_t spare = 0);
+// Writes back an area read by readArea.
+bool writeArea(OV_IMAGE image, const OV_RECT& rect, const std::vector<uint8_t>& buffer);
+
 }  // namespace rfx

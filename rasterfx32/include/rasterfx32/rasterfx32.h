@@ -1,5 +1,5 @@
-/* Pixel tools on engine images: undo area, red-eye removal, colour balance, oil paint,
- * resampling, shape masks, preview files and file dates.
+/* Pixel tools on engine images: the air, clone and colour swap brushes, undo area, red-eye
+ * removal, colour balance, oil paint, resampling, shape masks, preview files and file dates.
  *
  * The library owns no images: it works on copies of their pixels read and written through the
  * engine. Settings are per tool and module-wide, so one caller on one thread uses it at a time.
@@ -39,6 +39,82 @@ RFX_API int32_t ResolveIt(uint32_t window, const char* shortcut, char* target);
 RFX_API uint8_t Undo_area_set(OV_IMAGE image, const OV_RECT* rect, int32_t tag);
 RFX_API void Undo_area_free(void);
 RFX_API uint8_t Undo_last_operation(OV_IMAGE image, OV_IMAGE second);
+
+/* ---- Brushes ------------------------------------------------------------------------------
+ * The three brushes paint 24-bit images (other depths are left alone) while the left button
+ * is held down: a stroke call captures the mouse of `window`, takes its mouse messages in
+ * order through the registered host until the button is released (or the window goes),
+ * applies one dab per message, repaints the changed part of the window at once and draws the
+ * brush outline as it goes; it returns when the button is released, with no outline left on
+ * the window. x, y are window client coordinates. `changed` (may be null) receives the union
+ * of the image rectangles the dabs changed (all 0 when none).
+ *
+ * Settings are set one at a time by type (`value` points at the caller's value, which is
+ * copied) and keep their values for the library's lifetime.
+ *
+ * The cursor calls draw the brush outline that follows the mouse between strokes, by
+ * inverting the window's pixels: *_cursor_calc_rect computes its size (the brush size in
+ * window pixels, at least 16) and returns 1, or 0 when the image is not valid or the client
+ * rectangle cannot be had; *_cursor_draw erases the outline shown and, when `show` is set,
+ * draws it at (x, y), computing the size first when `recompute` is set or it never was. The
+ * first cursor call after a stroke draws nothing and returns 0. */
+
+/* Air brush. Settings: 1 colour (B, G, R bytes, default black); 2 opacity percent (double,
+ * kept within 1..100, default 20); 3 target image (handle); 4 brush size (int32, default
+ * 1); 5, 6 bytes kept without effect; 7 shape (byte: nonzero ellipse, the default, zero
+ * rectangle); 9 soft edge (byte, default on). Unknown types (or a null value): -1, nothing
+ * changed. The stroke makes `image` the target and returns 1. */
+RFX_API int32_t ORV_Airbrush_Image(OV_HWND window, int32_t x, int32_t y, OV_IMAGE image,
+                                   OV_IMAGE unused, OV_RECT* changed);
+RFX_API int32_t AirBrush_caps_set(uint32_t type, const void* value);
+RFX_API uint8_t AirBrush_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
+/* 1 when an outline is now drawn, else 0. */
+RFX_API int32_t AirBrush_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
+                                     uint8_t recompute, uint8_t show);
+
+/* Clone brush: blends the pixels of `source` around the mark into `target` under the brush.
+ * The offset between brush and source is taken at the first stroke after the mark is set
+ * and kept for later strokes. Settings: 2 transparency percent (double, default 50); 3
+ * target image; 4 brush size (int32, default 10; below 1 becomes 1, written back through
+ * `value`); 5 lock source (byte: every dab copies from around the mark); 6 shape (byte,
+ * default ellipse); 9 soft edge (byte, default on); 10 a pointer kept without effect (the
+ * pointer itself is the value); 11 sets the cursor's skip-once flag (byte); 20 int32 kept
+ * without effect. Unknown types (or a null value): -997.
+ * The stroke returns 1; -1000 when no mark is set and -998 when target or source is not a
+ * valid image, both without painting. */
+RFX_API int32_t ORV_Clone_Image(OV_HWND window, int32_t x, int32_t y, OV_IMAGE target,
+                                OV_IMAGE source, OV_RECT* changed);
+/* The same as Clone_cursor_calc_rect(window, image). */
+RFX_API uint8_t Clone_initialize(OV_IMAGE image, OV_HWND window);
+/* Forgets the mark, the offset, the target image and the cursor's size. */
+RFX_API void Clone_clear(void);
+RFX_API int32_t Clone_caps_set(uint32_t type, void* value);
+/* Sets the mark at window point (x, y) of `image`'s display and drops the offset: 1, or 0
+ * when the image is not valid. */
+RFX_API uint8_t Clone_mark_point_set(int32_t x, int32_t y, OV_IMAGE image);
+/* Forgets the mark, the offset and the cursor's size; 0. */
+RFX_API int32_t Clone_mark_point_clear(void);
+RFX_API uint8_t Clone_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
+/* Also draws the source marker, a 21 x 21 cross. 2 when the outline is now drawn, else 0. */
+RFX_API int32_t Clone_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
+                                  uint8_t recompute, uint8_t show);
+
+/* Colour swap brush: pixels whose difference from the target colour is below the threshold
+ * (or, inverted, not below it) become the replacement colour. Settings: 1 replacement colour
+ * and 2 target colour (B, G, R bytes, default black); 3 threshold (double, used truncated,
+ * default 20); 4 target image; 5 brush size (int32, default 1); 7 invert (byte); 8 channels
+ * (int32: 8 the largest difference of all three, the default; else 4 blue, 2 green or 1 red);
+ * 10, 11 bytes kept without effect; 12 shape (byte, default ellipse); 21, 22, 23 int32 kept
+ * and returned by caps_get (default 20). caps_get answers types 8, 21, 22 and 23. Unknown
+ * types (or a null value): 1. The stroke makes `image` the target and returns 1. */
+RFX_API int32_t RFX_color_swap_brush(OV_HWND window, int32_t x, int32_t y, OV_IMAGE image,
+                                     OV_IMAGE unused, OV_RECT* changed);
+RFX_API int32_t RFX_color_swap_caps_set(uint32_t type, const void* value);
+RFX_API int32_t RFX_color_swap_caps_get(uint32_t type, void* value);
+RFX_API uint8_t RFX_color_swap_cursor_calc_rect(OV_HWND window, OV_IMAGE image);
+/* 3 when an outline is now drawn, else 0. */
+RFX_API int32_t RFX_color_swap_cursor_draw(OV_IMAGE image, OV_HWND window, int32_t x, int32_t y,
+                                           uint8_t recompute, uint8_t show);
 
 /* ---- Red-eye removal -------------------------------------------------------------------- */
 RFX_API int32_t RFX_REDEYE_caps_set(uint32_t type, const void* value);
