@@ -13,7 +13,19 @@ ScriptedHost::ScriptedHost(int width, int height)
           0xFF000000u | static_cast<uint32_t>((x * 37 + y * 101) & 0xFFFFFF);
 
   dc_.ctx = this;
-  dc_.blit = [](void*, const OV_RECT*, const uint32_t*, int32_t, int32_t, int32_t) {};
+  // Copies without scaling: the engine paints at the window's own size.
+  dc_.blit = [](void* ctx, const OV_RECT* r, const uint32_t* pixels, int32_t w, int32_t h,
+                int32_t stride) {
+    ScriptedHost& host = self(ctx);
+    ++host.counts_.blit;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int tx = r->left + x, ty = r->top + y;
+        if (tx < 0 || ty < 0 || tx >= host.width_ || ty >= host.height_) continue;
+        host.pixels_[static_cast<size_t>(ty) * host.width_ + tx] =
+            pixels[static_cast<size_t>(y) * (stride / 4) + x];
+      }
+  };
   dc_.fill = [](void* ctx, const OV_RECT* r, OV_COLORREF colour) {
     ScriptedHost& h = self(ctx);
     const uint32_t argb =

@@ -22,7 +22,7 @@ class ScriptedHost {
   };
   struct Counts {
     int invalidate = 0, update = 0, set_capture = 0, release_capture = 0, get_dc = 0,
-        release_dc = 0, wait_mouse = 0;
+        release_dc = 0, wait_mouse = 0, blit = 0;
   };
 
   // Registers itself with the engine while it lives. The client area and the device context

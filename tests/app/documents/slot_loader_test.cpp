@@ -1,0 +1,182 @@
+// Loading files into slots: pages, failures that keep the old image, the record, fit and
+// display settings. Real files in a temporary folder, the engine, and a scripted window.
+#include "documents/slot_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <string>
+#include <vector>
+
+#include "ovengine/ovengine.h"
+#include "scripted_host.h"
+#include "temp_dir.h"
+#include "test_images.h"
+
+using namespace ovdocs;
+using ovtest::ScopedImage;
+
+namespace {
+
+class ScriptedLoadUi : public LoadUi {
+ public:
+  int pageToOpen(const QString&, int, int proposal, bool&) override {
+    proposals.push_back(proposal);
+    return proposal;
+  }
+  int photoCdResolution(bool&) override { return 1; }
+  void setProgress(int) override {}
+  void runQueue(int) override {}
+  bool takeEscape() override { return false; }
+  void setBusy(bool on) override { busy = on; }
+  void showEngineErrors() override { ++errorReports; }
+  void resetMainView() override { ++mainViewResets; }
+  void repaint(OV_HWND) override {}
+  void showFileInformation(const TIMAGEINFO& info) override { shown.push_back(info.fileName); }
+
+  std::vector<int> proposals;
+  std::vector<QString> shown;
+  bool busy = false;
+  int errorReports = 0, mainViewResets = 0;
+};
+
+class SlotLoaderTest : public ::testing::Test {
+ protected:
+  std::string save(const std::string& name, int w, int h, int bits, int format, int compression = 0) {
+    ScopedImage image(ovtest::makeImage(w, h, bits));
+    const std::string path = dir_.file(name);
+    EXPECT_EQ(IG_save_file(image.get(), path.c_str(), IG_SAVE_CODE(format, compression)), 0);
+    return path;
+  }
+  std::string threePageTiff() {
+    const std::string path = dir_.file("three.tif");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+    for (int page = 1; page <= 3; ++page) {
+      ScopedImage image(ovtest::makeImage(40 + page, 30, 24));
+      EXPECT_EQ(IG_save_FD(image.get(), fd, page, 0, IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_LZW)), 0);
+    }
+    ::close(fd);
+    return path;
+  }
+  bool load(const std::string& file, bool firstPage = false, int slot = 0) {
+    return loader_.LoadImageIntoSlot(LoadTarget{slot, ovtest::ScriptedHost::kWindow, {800, 600}},
+                                      QString::fromStdString(file), firstPage);
+  }
+
+  ovtest::TempDir dir_;
+  ovtest::ScriptedHost host_{800, 600};
+  ImageSlots slots_;
+  LoadSettings settings_;
+  ScriptedLoadUi ui_;
+  SlotLoader loader_{slots_, settings_, ui_};
+};
+
+}  // namespace
+
+TEST_F(SlotLoaderTest, AThreePageTiffProposesTheNextPageEachTimeThenWraps) {
+  settings_.appMode = 0x400000;
+  const std::string tiff = threePageTiff();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(load(tiff));
+  EXPECT_EQ(ui_.proposals, (std::vector<int>{1, 2, 3, 1}));
+  EXPECT_EQ(slots_[0].info.page, 1);
+  EXPECT_EQ(slots_[0].info.pageCount, 3);
+  EXPECT_EQ(slots_[0].info.width, 41);
+
+  // From the thumbnail browser: page 1 without asking.
+  ASSERT_TRUE(load(tiff));
+  ASSERT_TRUE(load(tiff, true));
+  EXPECT_EQ(ui_.proposals.size(), 5u);
+  EXPECT_EQ(slots_[0].info.page, 1);
+}
+
+TEST_F(SlotLoaderTest, TheRecordDescribesTheFileAndTheFit) {
+  ASSERT_TRUE(load(save("wide.png", 1600, 400, 8, IG_FORMAT_PNG)));
+  const TIMAGEINFO& info = slots_[0].info;
+  EXPECT_EQ(info.formatName, "Portable Network Graphics (PNG)");
+  EXPECT_EQ(info.bitsPerPixel, 8);
+  EXPECT_EQ(info.imageSize, 1600 * 400);
+  EXPECT_EQ(info.fileSize, QFileInfo(info.fileName).size());
+  EXPECT_EQ(info.saveFormatIndex, 10);
+  EXPECT_DOUBLE_EQ(info.zoom, 50.0);
+  EXPECT_EQ(info.zoomWhole, 50);
+  EXPECT_EQ(info.resolutionX, 0);  // none stored: no print size
+  EXPECT_DOUBLE_EQ(info.printWidth, 0.0);
+  EXPECT_FALSE(info.modified);
+  EXPECT_EQ(slots_[0].deviceRect.top, 200);
+  EXPECT_EQ(slots_[0].deviceRect.bottom, 400);
+  EXPECT_EQ(slots_.currentInfo.fileName, info.fileName);
+  EXPECT_EQ(ui_.shown.back(), info.fileName);
+  EXPECT_EQ(ui_.mainViewResets, 1);
+  EXPECT_FALSE(ui_.busy);
+
+  // A small image at actual size is centred; the record before the load is kept.
+  ASSERT_TRUE(load(save("small.bmp", 400, 300, 24, IG_FORMAT_BMP)));
+  EXPECT_EQ(slots_.previousInfo.width, 1600);
+  EXPECT_DOUBLE_EQ(slots_[0].info.zoom, 100.0);
+  const OV_RECT d = slots_[0].deviceRect;
+  EXPECT_EQ(d.left, 200);
+  EXPECT_EQ(d.top, 150);
+  EXPECT_EQ(d.right, 600);
+}
+
+TEST_F(SlotLoaderTest, FailedLoadsKeepTheSlotsImage) {
+  ASSERT_TRUE(load(save("good.bmp", 20, 10, 24, IG_FORMAT_BMP)));
+  const OV_IMAGE before = slots_[0].image;
+  const std::string corrupt = dir_.file("corrupt.jpg");
+  ovtest::writeFile(corrupt, std::vector<uint8_t>(300, 0x5A));
+  const std::string empty = dir_.file("empty.png");
+  ovtest::writeFile(empty, {});
+  for (const std::string& bad : {corrupt, empty, dir_.file("vanished.tif")}) {
+    EXPECT_FALSE(load(bad)) << bad;
+    EXPECT_EQ(slots_[0].image, before);
+    EXPECT_EQ(slots_[0].info.width, 20);
+  }
+  EXPECT_EQ(ui_.errorReports, 0);
+  settings_.reportErrors = true;
+  EXPECT_FALSE(load(corrupt));
+  EXPECT_EQ(ui_.errorReports, 1);
+  EXPECT_FALSE(ui_.busy);
+  EXPECT_TRUE(IG_image_is_valid(before));
+}
+
+TEST_F(SlotLoaderTest, DisplaySettingsAndCellsChangeTheScreenOnly) {
+  settings_.displaySettingsOn = true;
+  settings_.gamma = 2.0;
+  settings_.viewColour = OV_RGB{1, 2, 3};
+  slots_.multiView = true;
+  const std::string file = save("cell.gif", 30, 20, 8, IG_FORMAT_GIF);
+  ASSERT_TRUE(load(file, false, 5));
+  const OV_IMAGE image = slots_[5].image;
+  double contrast = 0, brightness = 1, gamma = 0;
+  IG_display_contrast_get(image, &contrast, &brightness, &gamma);
+  EXPECT_EQ(gamma, 2.0);
+  OV_RGB background{};
+  IG_display_desktop_pattern_get(image, nullptr, nullptr, &background, nullptr);
+  EXPECT_EQ(background.b, 1);
+  EXPECT_EQ(background.r, 3);
+  OV_BOOL transparent = 1;
+  IG_display_transparent_get(image, nullptr, &transparent);
+  EXPECT_FALSE(transparent);
+  EXPECT_EQ(ui_.mainViewResets, 0);
+  EXPECT_NEAR(slots_[5].info.zoom, 80000.0 / 30, 1e-9);  // fitted: 30 x 20 into 800 x 600
+  // The pixels are those of the file.
+  ScopedImage direct;
+  ASSERT_EQ(IG_load_file(file.c_str(), direct.out()), 0);
+  EXPECT_EQ(ovtest::differingPixels(image, direct.get()), 0);
+  EXPECT_EQ(slots_[0].image, 0u);
+}
+
+TEST_F(SlotLoaderTest, ClearingASlotDeletesItsImagesAndTheShadow) {
+  ASSERT_TRUE(load(save("a.bmp", 8, 8, 24, IG_FORMAT_BMP)));
+  const OV_IMAGE image = slots_[0].image;
+  ASSERT_EQ(IG_image_duplicate(image, &slots_.shadowImage), 0);
+  const OV_IMAGE shadow = slots_.shadowImage;
+  slots_.clearSlot(0);
+  EXPECT_FALSE(IG_image_is_valid(image));
+  EXPECT_FALSE(IG_image_is_valid(shadow));
+  EXPECT_TRUE(slots_[0].info.empty());
+  EXPECT_EQ(slots_[0].image, 0u);
+}
