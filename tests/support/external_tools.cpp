@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include "test_images.h"
 
 namespace ovtest {
@@ -75,16 +78,20 @@ std::optional<ToolPicture> readPnm(const std::string& path) {
   return p;
 }
 
+std::string filled(std::string command, const std::string& in, const std::string& out) {
+  for (const auto& [key, value] : {std::pair{std::string("{in}"), quoted(in)},
+                                   std::pair{std::string("{out}"), quoted(out)}}) {
+    for (size_t at; (at = command.find(key)) != std::string::npos;)
+      command.replace(at, key.size(), value);
+  }
+  return command;
+}
+
 std::optional<ToolPicture> decodeWith(const std::string& command, const std::string& in,
                                       const std::string& scratch_dir) {
   const std::string out = scratch_dir + "/decoded.pnm";
   std::remove(out.c_str());
-  std::string cmd = command;
-  for (const auto& [key, value] : {std::pair{std::string("{in}"), quoted(in)},
-                                   std::pair{std::string("{out}"), quoted(out)}}) {
-    for (size_t at; (at = cmd.find(key)) != std::string::npos;) cmd.replace(at, key.size(), value);
-  }
-  if (!runCommand(cmd)) return {};
+  if (!runCommand(filled(command, in, out))) return {};
   return readPnm(out);
 }
 
@@ -99,6 +106,27 @@ int64_t differingPixels(OV_IMAGE image, const ToolPicture& picture) {
     n += a.r != b.r || a.g != b.g || a.b != b.b;
   }
   return n;
+}
+
+void expectLoadsAsTheToolDecodes(const ToolMadeFile& c, int format, const std::string& extension) {
+  TempDir dir;
+  const std::string src = dir.file("src.png"), made = dir.file("made." + extension);
+  ScopedImage picture(makeImage(37, 23, c.bits));
+  ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
+  ASSERT_TRUE(runCommand(filled(c.make, src, made)));
+  int32_t found = 0, compression = -1;
+  OV_IMAGE_INFO info{};
+  ASSERT_EQ(IG_info_get(made.c_str(), &found, &compression, &info), 0);
+  EXPECT_EQ(found, format);
+  if (c.compression >= 0) {
+    EXPECT_EQ(compression, c.compression);
+  }
+  EXPECT_EQ(info.bits_per_pixel, c.loaded_bits);
+  ScopedImage loaded;
+  ASSERT_EQ(IG_load_file(made.c_str(), loaded.out()), 0);
+  const auto theirs = decodeWith(c.decode, made, dir.path());
+  ASSERT_TRUE(theirs.has_value());
+  EXPECT_EQ(differingPixels(loaded.get(), *theirs), 0);
 }
 
 }  // namespace ovtest

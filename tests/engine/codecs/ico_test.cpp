@@ -20,14 +20,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Grid = std::vector<std::vector<uint32_t>>;  // rows top first: indexes, 0xRRGGBB or 0xAARRGGBB
 
-std::string filled(std::string command, const std::string& in, const std::string& out) {
-  for (const auto& [key, value] :
-       {std::pair{std::string("{in}"), in}, std::pair{std::string("{out}"), out}})
-    for (size_t at; (at = command.find(key)) != std::string::npos;)
-      command.replace(at, key.size(), "'" + value + "'");
-  return command;
-}
-
 struct Le {
   Bytes b;
   Le& u8(uint32_t v) {

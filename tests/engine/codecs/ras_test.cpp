@@ -261,22 +261,7 @@ TEST(RasRead, HostileFilesAreRefused) {
 
 // ---- Files made by other programs ----------------------------------------------------------
 
-std::string filled(std::string command, const std::string& in, const std::string& out) {
-  for (const auto& [key, value] :
-       {std::pair{std::string("{in}"), in}, std::pair{std::string("{out}"), out}})
-    for (size_t at; (at = command.find(key)) != std::string::npos;)
-      command.replace(at, key.size(), "'" + value + "'");
-  return command;
-}
-
-struct ToolCase {
-  const char* name;
-  int bits;            // depth of the source picture
-  const char* make;    // {in}: the source picture as PNG, {out}: the raster file
-  const char* decode;  // the other program's decoding to PNM, compared with ours
-  int compression;
-  int loaded_bits;
-};
+using ToolCase = ToolMadeFile;
 
 constexpr const char* kMagick = "convert {in} -background white -alpha remove -alpha off ppm:{out}";
 constexpr const char* kNetpbm = "rasttopnm {in} > {out} 2>/dev/null";
@@ -296,30 +281,10 @@ const ToolCase kTools[] = {
 };
 // clang-format on
 
-void PrintTo(const ToolCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class RasFromTools : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(RasFromTools, LoadsWithTheToolsPixels) {
-  const ToolCase& c = GetParam();
-  TempDir dir;
-  const std::string src = dir.file("src.png"), ras = dir.file("made.ras");
-  ScopedImage picture(makeImage(37, 23, c.bits));
-  ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
-  ASSERT_TRUE(runCommand(filled(c.make, src, ras)));
-  int32_t format = 0, compression = -1;
-  OV_IMAGE_INFO info{};
-  ASSERT_EQ(IG_info_get(ras.c_str(), &format, &compression, &info), 0);
-  EXPECT_EQ(format, IG_FORMAT_RAS);
-  EXPECT_EQ(compression, c.compression);
-  EXPECT_EQ(info.bits_per_pixel, c.loaded_bits);
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(ras.c_str(), loaded.out()), 0);
-  const auto theirs = decodeWith(c.decode, ras, dir.path());
-  ASSERT_TRUE(theirs.has_value());
-  EXPECT_EQ(differingPixels(loaded.get(), *theirs), 0);
+  expectLoadsAsTheToolDecodes(GetParam(), IG_FORMAT_RAS, "ras");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RasFromTools, ::testing::ValuesIn(kTools),

@@ -279,22 +279,7 @@ TEST(SgiRead, HostileFilesAreRefused) {
 
 // ---- Files made by other programs ----------------------------------------------------------
 
-std::string filled(std::string command, const std::string& in, const std::string& out) {
-  for (const auto& [key, value] :
-       {std::pair{std::string("{in}"), in}, std::pair{std::string("{out}"), out}})
-    for (size_t at; (at = command.find(key)) != std::string::npos;)
-      command.replace(at, key.size(), "'" + value + "'");
-  return command;
-}
-
-struct ToolCase {
-  const char* name;
-  int bits;            // depth of the source picture
-  const char* make;    // {in}: the source picture as PNG, {out}: the SGI file
-  const char* decode;  // the other program's decoding to PNM, compared with ours
-  int compression;
-  int loaded_bits;
-};
+using ToolCase = ToolMadeFile;
 
 constexpr const char* kMagick = "convert {in} -background white -alpha remove -alpha off ppm:{out}";
 constexpr const char* kNetpbm = "sgitopnm {in} > {out} 2>/dev/null";
@@ -315,30 +300,10 @@ const ToolCase kTools[] = {
 };
 // clang-format on
 
-void PrintTo(const ToolCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class SgiFromTools : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(SgiFromTools, LoadsWithTheToolsPixels) {
-  const ToolCase& c = GetParam();
-  TempDir dir;
-  const std::string src = dir.file("src.png"), sgi = dir.file("made.sgi");
-  ScopedImage picture(makeImage(37, 23, c.bits));
-  ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
-  ASSERT_TRUE(runCommand(filled(c.make, src, sgi)));
-  int32_t format = 0, compression = -1;
-  OV_IMAGE_INFO info{};
-  ASSERT_EQ(IG_info_get(sgi.c_str(), &format, &compression, &info), 0);
-  EXPECT_EQ(format, IG_FORMAT_SGI);
-  EXPECT_EQ(compression, c.compression);
-  EXPECT_EQ(info.bits_per_pixel, c.loaded_bits);
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(sgi.c_str(), loaded.out()), 0);
-  const auto theirs = decodeWith(c.decode, sgi, dir.path());
-  ASSERT_TRUE(theirs.has_value());
-  EXPECT_EQ(differingPixels(loaded.get(), *theirs), 0);
+  expectLoadsAsTheToolDecodes(GetParam(), IG_FORMAT_SGI, "sgi");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SgiFromTools, ::testing::ValuesIn(kTools),

@@ -14,14 +14,6 @@ using namespace ovtest;
 
 namespace {
 
-std::string filled(std::string command, const std::string& in, const std::string& out) {
-  for (const auto& [key, value] :
-       {std::pair{std::string("{in}"), in}, std::pair{std::string("{out}"), out}})
-    for (size_t at; (at = command.find(key)) != std::string::npos;)
-      command.replace(at, key.size(), "'" + value + "'");
-  return command;
-}
-
 // 0 or the error code.
 int loadText(const std::string& text, ScopedImage& image) {
   if (OV_load_memory(text.data(), static_cast<uint32_t>(text.size()), 1, image.out()) == 0)

@@ -367,21 +367,7 @@ TEST(XwdDetect, NeedsVersion7AndAPlausibleHeaderSize) {
 
 // ---- Files made by other programs ----------------------------------------------------------
 
-std::string filled(std::string command, const std::string& in, const std::string& out) {
-  for (const auto& [key, value] :
-       {std::pair{std::string("{in}"), in}, std::pair{std::string("{out}"), out}})
-    for (size_t at; (at = command.find(key)) != std::string::npos;)
-      command.replace(at, key.size(), "'" + value + "'");
-  return command;
-}
-
-struct ToolCase {
-  const char* name;
-  int bits;            // depth of the source picture
-  const char* make;    // {in}: the source picture as PNG, {out}: the window dump
-  const char* decode;  // the other program's decoding to PNM, compared with ours
-  int loaded_bits;
-};
+using ToolCase = ToolMadeFile;
 
 constexpr const char* kMagick = "convert {in} ppm:{out}";
 constexpr const char* kNetpbm = "xwdtopnm {in} > {out} 2>/dev/null";
@@ -390,40 +376,21 @@ constexpr const char* kGm = "gm convert {in} ppm:{out}";
 // clang-format off
 const ToolCase kTools[] = {
     // xwdtopnm sends direct colour through the colour entries, which these files lack.
-    {"magick_direct24", 24, "convert {in} xwd:{out}", kMagick, 24},
-    {"magick_palette", 8, "convert {in} -type Palette xwd:{out}", kNetpbm, 8},
-    {"gm_direct24", 24, "gm convert {in} xwd:{out}", kGm, 24},
-    {"netpbm_direct32", 24, "pngtopam {in} | pnmtoxwd > {out} 2>/dev/null", kMagick, 24},
-    {"netpbm_pseudo8", 4, "pngtopam {in} | pnmtoxwd > {out} 2>/dev/null", kMagick, 8},
+    {"magick_direct24", 24, "convert {in} xwd:{out}", kMagick, -1, 24},
+    {"magick_palette", 8, "convert {in} -type Palette xwd:{out}", kNetpbm, -1, 8},
+    {"gm_direct24", 24, "gm convert {in} xwd:{out}", kGm, -1, 24},
+    {"netpbm_direct32", 24, "pngtopam {in} | pnmtoxwd > {out} 2>/dev/null", kMagick, -1, 24},
+    {"netpbm_pseudo8", 4, "pngtopam {in} | pnmtoxwd > {out} 2>/dev/null", kMagick, -1, 8},
     // ImageMagick refuses netpbm's static grey dumps.
-    {"netpbm_static_gray", 8, "pngtopam {in} | ppmtopgm | pnmtoxwd > {out}", kNetpbm, 8},
-    {"netpbm_bitmap", 1, "convert {in} pbm:- | pnmtoxwd > {out}", kNetpbm, 1},
+    {"netpbm_static_gray", 8, "pngtopam {in} | ppmtopgm | pnmtoxwd > {out}", kNetpbm, -1, 8},
+    {"netpbm_bitmap", 1, "convert {in} pbm:- | pnmtoxwd > {out}", kNetpbm, -1, 1},
 };
 // clang-format on
-
-void PrintTo(const ToolCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class XwdFromTools : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(XwdFromTools, LoadsWithTheToolsPixels) {
-  const ToolCase& c = GetParam();
-  TempDir dir;
-  const std::string src = dir.file("src.png"), xwd = dir.file("made.xwd");
-  ScopedImage picture(makeImage(37, 23, c.bits));
-  ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
-  ASSERT_TRUE(runCommand(filled(c.make, src, xwd)));
-  int32_t format = 0;
-  OV_IMAGE_INFO info{};
-  ASSERT_EQ(IG_info_get(xwd.c_str(), &format, nullptr, &info), 0);
-  EXPECT_EQ(format, IG_FORMAT_XWD);
-  EXPECT_EQ(info.bits_per_pixel, c.loaded_bits);
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(xwd.c_str(), loaded.out()), 0);
-  const auto theirs = decodeWith(c.decode, xwd, dir.path());
-  ASSERT_TRUE(theirs.has_value());
-  EXPECT_EQ(differingPixels(loaded.get(), *theirs), 0);
+  expectLoadsAsTheToolDecodes(GetParam(), IG_FORMAT_XWD, "xwd");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, XwdFromTools, ::testing::ValuesIn(kTools),
