@@ -1,7 +1,10 @@
 // Program and engine error texts, and the engine's errors as lines.
 #include "shell/error_texts.h"
+#include "shell/message_boxes.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "ovengine/ovengine.h"
 
@@ -31,4 +34,36 @@ TEST(ErrorTexts, EngineCodesAndTheEnginesList) {
   // The rest stays on the list; asking for more than there are stops at the end.
   EXPECT_EQ(takeEngineErrors(5), QStringList{"File is Read Only"});
   EXPECT_EQ(IG_error_check(), 0);
+}
+
+namespace {
+
+class RecordedBoxes : public MessageBoxes {
+ public:
+  void show(Icon icon, const QString& caption, const QString& text) override {
+    icons.push_back(icon);
+    captions << caption;
+    texts << text;
+  }
+  std::vector<Icon> icons;
+  QStringList captions, texts;
+};
+
+}  // namespace
+
+TEST(ErrorTexts, BoxesShowTheTextsUnderTheProgramsCaption) {
+  RecordedBoxes boxes;
+  installMessageBoxes(&boxes);
+  ShowProgramError(9999);
+  IG_error_clear();
+  IG_error_set("test", 1, -2061, 0, 0);
+  IG_error_set("test", 2, -3440, 0, 0);
+  EXPECT_EQ(ShowEngineErrors(2), 2);
+  installMessageBoxes(nullptr);
+  ShowErrorText("dropped: no provider");
+
+  EXPECT_EQ(boxes.texts, (QStringList{"This operation can only be performed on the main image",
+                                      "Invalid File Header\rCannot open file for operation\r"}));
+  EXPECT_EQ(boxes.captions, (QStringList{"Orvix Viewer 3", "Orvix Viewer 3"}));
+  EXPECT_EQ(boxes.icons[0], MessageBoxes::Icon::kError);
 }
