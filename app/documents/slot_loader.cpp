@@ -187,4 +187,38 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
   return true;
 }
 
+bool SlotLoader::mayReplace(int slot) {
+  if (!(settings_.appMode & kSavePromptOnModified) || !slots_[slot].info.modified) return true;
+  return ui_.askSave(slot) == LoadUi::SaveAnswer::kNo;
+}
+
+bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file,
+                                bool fromThumbnails, bool listShowsTrash) {
+  if (!ImageSlots::isSlot(target.slot) || !mayReplace(target.slot)) return false;
+  const QFileInfo fi(file);
+  if (!fi.exists() && listShowsTrash) {
+    ui_.beep();
+    ovshell::ShowErrorText(QStringLiteral("Folders in the Recycle Bin cannot be opened."));
+    return false;
+  }
+  if (!fi.isFile() || fi.size() <= 0) {
+    ui_.beep();
+    ovshell::ShowErrorText(QStringLiteral("the file \"%1\" is not a valid file. Size = 0 bytes").arg(file));
+    return false;
+  }
+  return LoadImageIntoSlot(target, file, fromThumbnails);
+}
+
+bool SlotLoader::CloseSlotWithPrompt(int slot) {
+  if (!ImageSlots::isSlot(slot) || !mayReplace(slot)) return false;
+  slots_.clearSlot(slot);
+  return true;
+}
+
+bool SlotLoader::CloseSlotsFrom(int slot) {
+  for (int s = std::max(slot, 0); s < ImageSlots::kViewSlots; ++s)
+    if (!CloseSlotWithPrompt(s)) return false;
+  return true;
+}
+
 }  // namespace ovdocs

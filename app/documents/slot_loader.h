@@ -11,6 +11,7 @@
 #include "documents/load_progress.h"
 #include "documents/page_choice.h"
 #include "ovengine/ov_host.h"
+#include "shell/message_boxes.h"
 
 namespace ovdocs {
 
@@ -32,6 +33,10 @@ class LoadUi : public LoadChoices, public ProgressUi {
   }
   // Dots per inch of the screen, for images that store no resolution.
   virtual int screenDpi() const { return 96; }
+  // The save question for a modified slot.
+  enum class SaveAnswer { kYes, kNo, kCancel };
+  virtual SaveAnswer askSave(int slot) = 0;
+  virtual void beep() {}
 };
 
 struct LoadSettings {
@@ -53,13 +58,28 @@ struct LoadTarget {
 
 class SlotLoader {
  public:
+  static constexpr quint32 kSavePromptOnModified = 0x1;
+
   SlotLoader(ImageSlots& table, LoadSettings& settings, LoadUi& ui)
       : slots_(table), settings_(settings), ui_(ui) {}
 
   // LoadImageIntoSlot. The choosers' check boxes clear their App_Mode bits in the settings.
   bool LoadImageIntoSlot(const LoadTarget& target, const QString& file, bool forceFirstPage);
 
+  // OpenFileInView: the save question for a modified slot, then a file that is missing or
+  // empty is refused with a message; `fromThumbnails` loads the first page without asking;
+  // `listShowsTrash` when the file list shows the trash.
+  bool OpenFileInView(const LoadTarget& target, const QString& file, bool fromThumbnails,
+                      bool listShowsTrash = false);
+  // CloseSlotWithPrompt: asks before a modified slot is cleared; false when the user cancels.
+  bool CloseSlotWithPrompt(int slot);
+  // CloseSlotsFrom: every slot from `slot` to 25, stopping at the first refusal.
+  bool CloseSlotsFrom(int slot);
+
  private:
+  // The save question; false stops the command. Saving is not built yet, so "Yes" stops it too.
+  bool mayReplace(int slot);
+
   ImageSlots& slots_;
   LoadSettings& settings_;
   LoadUi& ui_;

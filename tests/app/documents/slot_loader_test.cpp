@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ovengine/ovengine.h"
+#include "shell/message_boxes.h"
 #include "scripted_host.h"
 #include "temp_dir.h"
 #include "test_images.h"
@@ -36,6 +37,15 @@ class ScriptedLoadUi : public LoadUi {
   void resetMainView() override { ++mainViewResets; }
   void repaint(OV_HWND) override {}
   void showFileInformation(const TIMAGEINFO& info) override { shown.push_back(info.fileName); }
+  SaveAnswer askSave(int slot) override {
+    asked.push_back(slot);
+    return answer;
+  }
+  void beep() override { ++beeps; }
+
+  std::vector<int> asked;
+  SaveAnswer answer = SaveAnswer::kCancel;
+  int beeps = 0;
 
   std::vector<int> proposals;
   std::vector<QString> shown;
@@ -43,8 +53,21 @@ class ScriptedLoadUi : public LoadUi {
   int errorReports = 0, mainViewResets = 0;
 };
 
+class RecordedBoxes : public ovshell::MessageBoxes {
+ public:
+  void show(Icon, const QString&, const QString& text) override { texts << text; }
+  QStringList texts;
+};
+
 class SlotLoaderTest : public ::testing::Test {
  protected:
+  void SetUp() override { ovshell::installMessageBoxes(&boxes_); }
+  void TearDown() override { ovshell::installMessageBoxes(nullptr); }
+  bool open(const std::string& file, bool trash = false) {
+    return loader_.OpenFileInView(LoadTarget{0, ovtest::ScriptedHost::kWindow, {800, 600}},
+                                  QString::fromStdString(file), false, trash);
+  }
+
   std::string save(const std::string& name, int w, int h, int bits, int format, int compression = 0) {
     ScopedImage image(ovtest::makeImage(w, h, bits));
     const std::string path = dir_.file(name);
@@ -66,6 +89,7 @@ class SlotLoaderTest : public ::testing::Test {
                                       QString::fromStdString(file), firstPage);
   }
 
+  RecordedBoxes boxes_;
   ovtest::TempDir dir_;
   ovtest::ScriptedHost host_{800, 600};
   ImageSlots slots_;
@@ -179,4 +203,47 @@ TEST_F(SlotLoaderTest, ClearingASlotDeletesItsImagesAndTheShadow) {
   EXPECT_FALSE(IG_image_is_valid(shadow));
   EXPECT_TRUE(slots_[0].info.empty());
   EXPECT_EQ(slots_[0].image, 0u);
+}
+
+TEST_F(SlotLoaderTest, OpeningRefusesEmptyAndMissingFilesWithAMessage) {
+  ASSERT_TRUE(open(save("good.bmp", 20, 10, 24, IG_FORMAT_BMP)));
+  const std::string empty = dir_.file("empty.png");
+  ovtest::writeFile(empty, {});
+  EXPECT_FALSE(open(empty));
+  EXPECT_FALSE(open(dir_.file("gone.png"), true));
+  EXPECT_EQ(boxes_.texts,
+            (QStringList{QString("the file \"%1\" is not a valid file. Size = 0 bytes")
+                             .arg(QString::fromStdString(empty)),
+                         "Folders in the Recycle Bin cannot be opened."}));
+  EXPECT_EQ(ui_.beeps, 2);
+  EXPECT_EQ(slots_[0].info.width, 20);
+}
+
+TEST_F(SlotLoaderTest, AModifiedSlotAsksFirstAndOnlyNoGoesOn) {
+  settings_.appMode = SlotLoader::kSavePromptOnModified;
+  ASSERT_TRUE(open(save("first.bmp", 20, 10, 24, IG_FORMAT_BMP)));
+  const std::string second = save("second.bmp", 30, 10, 24, IG_FORMAT_BMP);
+  slots_[0].info.modified = true;
+  for (auto answer : {LoadUi::SaveAnswer::kCancel, LoadUi::SaveAnswer::kYes}) {
+    ui_.answer = answer;
+    EXPECT_FALSE(open(second));
+    EXPECT_EQ(slots_[0].info.width, 20);
+  }
+  ui_.answer = LoadUi::SaveAnswer::kNo;
+  EXPECT_TRUE(open(second));
+  EXPECT_EQ(slots_[0].info.width, 30);
+  EXPECT_EQ(ui_.asked, (std::vector<int>{0, 0, 0}));
+
+  // Closing stops at the first slot the user keeps.
+  ASSERT_TRUE(load(second, false, 3));
+  ASSERT_TRUE(load(second, false, 7));
+  slots_[3].info.modified = true;
+  ui_.answer = LoadUi::SaveAnswer::kCancel;
+  EXPECT_FALSE(loader_.CloseSlotsFrom(0));
+  EXPECT_EQ(slots_[0].image, 0u);
+  EXPECT_NE(slots_[3].image, 0u);
+  EXPECT_NE(slots_[7].image, 0u);
+  settings_.appMode = 0;
+  EXPECT_TRUE(loader_.CloseSlotsFrom(0));
+  EXPECT_EQ(slots_[7].image, 0u);
 }
