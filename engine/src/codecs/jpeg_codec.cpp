@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "codecs/codec.h"
+#include "codecs/jpeg_dc_scan.h"
 #include "codecs/jpeg_exif.h"
 #include "codecs/jpeg_reduced.h"
 #include "core/limits.h"
@@ -99,6 +100,9 @@ class Decoder {
   // Decodes at 1/denominator of the full size (1, 2, 4 or 8) through the scaled DCT.
   void setReduction(int denominator) { reduction_ = denominator; }
   int decode(Progress& progress, Dib& out);
+  // The 1/8 picture from the DC coefficients alone; kDcScanNotCovered when the file needs
+  // the full decoder.
+  int decodeEighthFromDc(Progress& progress, Dib& out);
 
  private:
   bool tooShortForItsBlocks() const;
@@ -223,6 +227,16 @@ int Decoder::decode(Progress& progress, Dib& out) {
   }
   jpeg_finish_decompress(&cinfo_);
   return 0;
+}
+
+int Decoder::decodeEighthFromDc(Progress& progress, Dib& out) {
+  const int rc = ov::decodeEighthFromDc(cinfo_, file_, progress, out);
+  if (rc == 0) {
+    int xr = 0, yr = 0;
+    resolution(xr, yr);
+    out.setResolution(xr / 8, yr / 8);
+  }
+  return rc;
 }
 
 // Adobe programs store CMYK inverted (255 = no ink); files without their marker store ink.
@@ -431,7 +445,8 @@ int loadJpegReduced(Bytes file, int min_width, int min_height, Progress& progres
     }
   }
   decoder.setReduction(reduction);
-  rc = decoder.decode(progress, out);
+  rc = reduction == 8 ? decoder.decodeEighthFromDc(progress, out) : kDcScanNotCovered;
+  if (rc == kDcScanNotCovered) rc = decoder.decode(progress, out);
   if (rc == 0) rc = applyExifOrientation(out, decoder.orientation());
   if (rc != 0) out = Dib();
   return rc;
