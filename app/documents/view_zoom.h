@@ -1,0 +1,61 @@
+// Zoom and fit of the main view: the fit commands, the zoom tool's steps, zooming to a
+// percentage and the zoom the view shows, kept in slot 0's record.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include "documents/fit_rules.h"
+#include "documents/image_slots.h"
+#include "ovengine/ov_host.h"
+
+namespace ovdocs {
+
+// The mouse tool modes the view knows.
+enum MouseMode : int {
+  kModeNormal = 0,
+  kModeAirBrush = 1,
+  kModeZoom = 2,
+  kModeSelectColour = 3,
+  kModeNativeTwain = 4,
+  kModeBufferedTwain = 5,
+  kModeSlideShow = 6,
+  kModeRectZoom = 7,
+  kModeRenaming = 8,
+  kModeDefineSelection = 10,
+  kModeTransparentColour = 11,
+  kModeAddText = 12,
+  kModeCloneNoOffset = 13,
+  kModeClone = 14,
+  kModeColourReplace = 20,
+  kModeRedEye = 25,
+};
+
+// The name status panel 2 shows; empty for modes without one.
+QString modeName(int mode);
+
+class ViewZoom {
+ public:
+  ViewZoom(ImageSlots& table, FitSettings& fit) : slots_(table), fit_(fit) {}
+
+  // "&Actual Size" (0), "&Shrink Fit" (1), "&Fits All" (2): sets the fit settings and fits
+  // slot 0 into the view. False without an image.
+  bool fitCommand(int tag, OV_HWND window, QSize client);
+  // ZoomTo: slot 0 at `percent`; the record takes the zoom the view then shows.
+  bool ZoomTo(OV_HWND window, QSize client, double percent);
+  // The zoom tool: a step in or out from the tool's value, then ZoomTo.
+  bool ZoomIn(OV_HWND window, QSize client);
+  bool ZoomOut(OV_HWND window, QSize client);
+  // CurrentZoomPercent: the client width over the image width it covers.
+  double CurrentZoomPercent(OV_HWND window, QSize client) const;
+
+  int zoomToolValue() const { return tool_value_; }
+  void setZoomToolValue(int value) { tool_value_ = value; }
+
+ private:
+  ImageSlots& slots_;
+  FitSettings& fit_;
+  int tool_value_ = 100;
+};
+
+}  // namespace ovdocs
