@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "ovengine/ovengine.h"
 #include "settings/reg_store.h"
@@ -19,6 +20,7 @@ class DisplaySettingsTest : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
+    store_ = std::make_unique<ovsettings::RegStore>();  // over this test's folders
     for (int slot : {0, 4, 25}) slots_[slot].image = ovtest::makeImage(6, 4, 24);
   }
   DisplayTone toneOf(int slot) const {
@@ -27,7 +29,7 @@ class DisplaySettingsTest : public SettingsTest {
     return t;
   }
   ImageSlots slots_;
-  ovsettings::RegStore store_;
+  std::unique_ptr<ovsettings::RegStore> store_;
 };
 
 void expectTone(const DisplayTone& t, double contrast, double brightness, double gamma) {
@@ -39,21 +41,21 @@ void expectTone(const DisplayTone& t, double contrast, double brightness, double
 }  // namespace
 
 TEST_F(DisplaySettingsTest, ToggleAppliesToEverySlotAndWritesTheFlag) {
-  DisplaySettings settings(slots_, store_, false, {1.5, -20, 2.0}, DisplaySettings::kGamma);
+  DisplaySettings settings(slots_, *store_, false, {1.5, -20, 2.0}, DisplaySettings::kGamma);
   const auto before = ovtest::coloursOf(slots_[4].image);
   settings.toggle();
   for (int slot : {0, 4, 25}) expectTone(toneOf(slot), 1.5, -20, 2.0);
-  EXPECT_TRUE(ovsettings::RegSection(store_, "Display").readBoolean("UDS", false));
+  EXPECT_TRUE(ovsettings::RegSection(*store_, "Display").readBoolean("UDS", false));
   settings.toggle();
   expectTone(toneOf(25), 1.0, 0.0, 1.0);
-  EXPECT_FALSE(ovsettings::RegSection(store_, "Display").readBoolean("UDS", true));
+  EXPECT_FALSE(ovsettings::RegSection(*store_, "Display").readBoolean("UDS", true));
   const auto after = ovtest::coloursOf(slots_[4].image);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(std::memcmp(after.data(), before.data(), after.size() * sizeof(OV_RGB)), 0);
 }
 
 TEST_F(DisplaySettingsTest, DialogPreviewsOnTheMainViewThenOkOrCancel) {
-  DisplaySettings settings(slots_, store_, true, {1.2, 10, 1.0}, DisplaySettings::kGamma);
+  DisplaySettings settings(slots_, *store_, true, {1.2, 10, 1.0}, DisplaySettings::kGamma);
   EXPECT_EQ(settings.dialogPage(), DisplaySettings::kGamma);
   settings.preview(DisplaySettings::kGamma, {3.0, 99, 0.5});
   expectTone(toneOf(0), 1.0, 0.0, 0.5);  // the gamma page shows the gamma alone
@@ -64,7 +66,7 @@ TEST_F(DisplaySettingsTest, DialogPreviewsOnTheMainViewThenOkOrCancel) {
 
   settings.finish(true, true, {2.0, -5.5, 1.25}, DisplaySettings::kBrightnessContrast);
   expectTone(toneOf(25), 2.0, -5.5, 1.25);
-  const ovsettings::RegSection display(store_, "Display");
+  const ovsettings::RegSection display(*store_, "Display");
   EXPECT_EQ(display.readString("Contrast", ""), "2");
   EXPECT_EQ(display.readString("Bright", ""), "-5.5");
   EXPECT_EQ(display.readString("Gamma", ""), "1.25");
