@@ -13,9 +13,9 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Until the viewer exists, `run` describes the sample pictures with the engine.
+# The viewer on the sample pictures.
 run: build
-	$(BUILD)/bin/ovimg info data/samples/*
+	$(BUILD)/bin/orvixview "$(CURDIR)/data/samples/meadow.jpg"
 
 # The normal suite, then the same suite (with the fuzz targets' short runs) under
 # AddressSanitizer and UndefinedBehaviorSanitizer.

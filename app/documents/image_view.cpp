@@ -1,0 +1,89 @@
+#include "documents/image_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "ovengine/ovengine.h"
+
+namespace ovdocs {
+
+ImageView::ImageView(ImageSlots& table, QWidget* parent) : QAbstractScrollArea(parent), slots_(table) {
+  setObjectName(QStringLiteral("IMAGE_WINDOW"));
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ImageView::setViewColour(const QColor& colour) {
+  colour_ = colour;
+  if (const OV_IMAGE image = slots_[0].image) {
+    const OV_RGB c{static_cast<uint8_t>(colour.blue()), static_cast<uint8_t>(colour.green()),
+                   static_cast<uint8_t>(colour.red())};
+    IG_display_desktop_pattern_set(image, 0, &c, &c, 1);
+  }
+  viewport()->update();
+}
+
+void ImageView::refresh() {
+  syncScrollBars();
+  viewport()->update();
+}
+
+void ImageView::syncScrollBars() {
+  const OV_IMAGE image = slots_[0].image;
+  syncing_ = true;
+  for (int bar : {OV_SB_HORZ, OV_SB_VERT}) {
+    QScrollBar* sb = bar == OV_SB_HORZ ? horizontalScrollBar() : verticalScrollBar();
+    int32_t position = 0, maximum = 0, page = 0;
+    if (image) OV_display_scroll_get(image, window_, bar, &position, &maximum, &page);
+    sb->setRange(0, maximum);
+    sb->setPageStep(std::max(1, page));
+    sb->setSingleStep(std::max(1, page / 10));
+    sb->setValue(position);
+  }
+  syncing_ = false;
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+  const QSize size = viewport()->size();
+  if (backing_.size() != size) backing_ = QImage(size, QImage::Format_RGB32);
+  const OV_IMAGE image = slots_[0].image;
+  if (image) {
+    const OV_RECT visible{0, 0, size.width(), size.height()};
+    OV_display_render(image, &visible, reinterpret_cast<uint32_t*>(backing_.bits()),
+                      static_cast<int32_t>(backing_.bytesPerLine()));
+  } else {
+    backing_.fill(colour_);
+  }
+  QPainter(viewport()).drawImage(0, 0, backing_);
+}
+
+void ImageView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (slots_[0].image) IG_display_handle_resize(slots_[0].image, window_);
+  refresh();
+}
+
+void ImageView::scrollContentsBy(int, int) {
+  if (syncing_ || !slots_[0].image) return;
+  IG_display_scroll_image(slots_[0].image, window_, OV_SB_HORZ, OV_SB_THUMBTRACK, horizontalScrollBar()->value());
+  IG_display_scroll_image(slots_[0].image, window_, OV_SB_VERT, OV_SB_THUMBTRACK, verticalScrollBar()->value());
+  viewport()->update();
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
+  const OV_IMAGE image = slots_[0].image;
+  QPoint shown(-1, -1);
+  if (image) {
+    OV_POINT p{event->position().toPoint().x(), event->position().toPoint().y()};
+    IG_display_device_to_image(image, window_, &p, 1);
+    if (p.x >= 0 && p.y >= 0 && p.x < slots_[0].info.width && p.y < slots_[0].info.height)
+      shown = QPoint(p.x, p.y);
+  }
+  Q_EMIT imagePointChanged(shown);
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+}  // namespace ovdocs

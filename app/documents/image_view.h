@@ -1,0 +1,50 @@
+// The image display window of the main view: paints slot 0's image through the engine at
+// the engine's device rectangle, keeps the scroll bars in step with the engine's scroll
+// state, and reports the image point under the mouse.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+#include "documents/image_slots.h"
+#include "ovengine/ov_host.h"
+
+namespace ovdocs {
+
+class ImageView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit ImageView(ImageSlots& table, QWidget* parent = nullptr);
+
+  // The window number the host gave the drawing area, and its backing image.
+  void setWindowId(OV_HWND id) { window_ = id; }
+  OV_HWND windowId() const { return window_; }
+  QImage* backing() { return &backing_; }
+  // The background outside the image.
+  void setViewColour(const QColor& colour);
+  QColor viewColour() const { return colour_; }
+  // After the engine changed the device rectangle: scroll bars and a repaint.
+  void refresh();
+
+ Q_SIGNALS:
+  // The image point under the mouse, or (-1, -1) outside the image.
+  void imagePointChanged(QPoint point);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void syncScrollBars();
+
+  ImageSlots& slots_;
+  OV_HWND window_ = 0;
+  QImage backing_;
+  QColor colour_{Qt::darkGray};
+  bool syncing_ = false;
+};
+
+}  // namespace ovdocs

@@ -1,0 +1,248 @@
+#include "shell/viewer_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStatusBar>
+
+#include "documents/file_information.h"
+#include "documents/image_view.h"
+#include "ovengine/ovengine.h"
+#include "shell/message_boxes.h"
+#include "shell/qt_host.h"
+
+namespace ovshell {
+namespace {
+
+const QStringList kImagePatterns = {
+    "*.bmp", "*.dib", "*.rle", "*.jpg", "*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.pcx",
+    "*.dcx", "*.tga", "*.psd", "*.ico", "*.clp", "*.ras", "*.sgi", "*.rgb", "*.xbm", "*.xpm",
+    "*.xwd", "*.wmf", "*.eps", "*.img", "*.pcd", "*.pct", "*.pict", "*.wpg", "*.txt"};
+
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  explicit QtMessageBoxes(QWidget* owner) : owner_(owner) {}
+  void show(Icon icon, const QString& caption, const QString& text) override {
+    QMessageBox box(icon == Icon::kError         ? QMessageBox::Critical
+                    : icon == Icon::kWarning     ? QMessageBox::Warning
+                    : icon == Icon::kInformation ? QMessageBox::Information
+                                                 : QMessageBox::Question,
+                    caption, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                    QMessageBox::Ok, owner_);
+    box.exec();
+  }
+
+ private:
+  QWidget* owner_;
+};
+
+QtMessageBoxes* g_boxes = nullptr;
+
+}  // namespace
+
+// The window's side of a load: choosers, the progress bar, Escape, the hourglass.
+class ViewerWindow::LoadUi : public ovdocs::LoadUi {
+ public:
+  explicit LoadUi(ViewerWindow& w) : w_(w) {}
+  int pageToOpen(const QString& file, int count, int proposal, bool&) override {
+    const QString label = QStringLiteral("The file \"%1\" contains %2 pages.")
+                              .arg(QFileInfo(file).fileName())
+                              .arg(count);
+    return QInputDialog::getInt(&w_, QStringLiteral("Multi Page File"), label, proposal, 1, count);
+  }
+  int photoCdResolution(bool&) override {
+    const QStringList sizes = {"768 x 512 (Default  Display)", "384 x 256", "192 x 128",
+                               "1536 x 1024", "3072 x 2048 (Printing)"};
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(&w_, QStringLiteral("Photo CD"), QString(), sizes,
+                                                 last_, false, &ok);
+    if (ok) last_ = static_cast<int>(sizes.indexOf(chosen));
+    return last_ + 1;
+  }
+  void setProgress(int percent) override {
+    w_.progress_->setVisible(percent > 0);
+    w_.progress_->setValue(percent);
+  }
+  void runQueue(int times) override {
+    for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
+  }
+  bool takeEscape() override { return std::exchange(w_.escape_, false); }
+  void setBusy(bool busy) override {
+    busy ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
+  }
+  void showEngineErrors() override { ShowEngineErrors(IG_error_check()); }
+  void resetMainView() override {}
+  void repaint(OV_HWND) override { w_.view_->viewport()->update(); }
+  void showFileInformation(const ovdocs::TIMAGEINFO&) override {
+    w_.showZoom();
+    w_.updateTitle();
+  }
+  SaveAnswer askSave(int) override {
+    switch (QMessageBox::question(&w_, QStringLiteral("Orvix Viewer 3"),
+                                  QStringLiteral("The image has changed. Save it?"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+      case QMessageBox::Yes: return SaveAnswer::kYes;
+      case QMessageBox::No: return SaveAnswer::kNo;
+      default: return SaveAnswer::kCancel;
+    }
+  }
+  void beep() override { QApplication::beep(); }
+
+ private:
+  ViewerWindow& w_;
+  int last_ = 0;
+};
+
+ViewerWindow::ViewerWindow(QtHost& host, ovdocs::LoadSettings settings, QWidget* parent)
+    : QMainWindow(parent), host_(host), settings_(settings) {
+  setWindowTitle(QStringLiteral("Orvix Viewer 3"));
+  setMinimumSize(640, 480);
+  if (!g_boxes) {
+    g_boxes = new QtMessageBoxes(this);
+    installMessageBoxes(g_boxes);
+  }
+
+  files_ = new QFileSystemModel(this);
+  files_->setFilter(QDir::Files);
+  files_->setNameFilters(kImagePatterns);
+  files_->setNameFilterDisables(false);
+  list_ = new QListView;
+  list_->setModel(files_);
+  view_ = new ovdocs::ImageView(slots_);
+  view_->setWindowId(host_.add(view_->viewport(), view_->backing()));
+  auto* splitter = new QSplitter;
+  splitter->addWidget(list_);
+  splitter->addWidget(view_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({250, 750});
+  setCentralWidget(splitter);
+
+  for (QLabel*& panel : panels_) {
+    panel = new QLabel;
+    statusBar()->addWidget(panel, 1);
+  }
+  progress_ = new QProgressBar;
+  progress_->setFixedWidth(140);
+  progress_->setRange(0, 100);
+  progress_->hide();
+  statusBar()->addPermanentWidget(progress_);
+  panels_[2]->setText(ovdocs::modeName(ovdocs::kModeNormal));
+
+  ui_ = std::make_unique<LoadUi>(*this);
+  loader_ = std::make_unique<ovdocs::SlotLoader>(slots_, settings_, *ui_);
+  zoom_ = std::make_unique<ovdocs::ViewZoom>(slots_, settings_.fit);
+
+  QObject::connect(list_, &QListView::activated, this,
+                   [this](const QModelIndex& index) { openFile(files_->filePath(index)); });
+  QObject::connect(list_, &QListView::clicked, this,
+                   [this](const QModelIndex& index) { openFile(files_->filePath(index)); });
+  QObject::connect(view_, &ovdocs::ImageView::imagePointChanged, this, [this](QPoint p) {
+    panels_[1]->setText(p.x() < 0 ? QString() : QStringLiteral("X %1, Y %2").arg(p.x()).arg(p.y()));
+  });
+  qApp->installEventFilter(this);
+  createActions();
+}
+
+ViewerWindow::~ViewerWindow() {
+  qApp->removeEventFilter(this);
+  host_.remove(view_->windowId());
+  slots_.clearAll();
+  if (g_boxes) {
+    installMessageBoxes(nullptr);
+    delete g_boxes;
+    g_boxes = nullptr;
+  }
+}
+
+void ViewerWindow::createActions() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* open = file->addAction(QStringLiteral("&Open..."), this, [this] {
+    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
+                                                      files_->rootPath(), QString(), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (!name.isEmpty()) openFile(name);
+  });
+  open->setShortcut(QKeySequence::Open);
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  const struct {
+    const char* caption;
+    QKeySequence key;
+    int tag;
+  } fits[] = {{"&Actual Size", QKeySequence(Qt::CTRL | Qt::Key_N), 0},
+              {"&Shrink Fit", QKeySequence(Qt::CTRL | Qt::Key_B), 1},
+              {"&Fits All", QKeySequence(), 2}};
+  for (const auto& f : fits) {
+    QAction* a = view->addAction(QString::fromLatin1(f.caption), this, [this, tag = f.tag] {
+      zoom_->fitCommand(tag, view_->windowId(), view_->viewport()->size());
+      view_->refresh();
+      showZoom();
+    });
+    a->setShortcut(f.key);
+  }
+  view->addSeparator();
+  QAction* in = view->addAction(QStringLiteral("Zoom In"), this, [this] {
+    if (zoom_->ZoomIn(view_->windowId(), view_->viewport()->size())) view_->refresh();
+    showZoom();
+  });
+  in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)});
+  QAction* out = view->addAction(QStringLiteral("Zoom Out"), this, [this] {
+    if (zoom_->ZoomOut(view_->windowId(), view_->viewport()->size())) view_->refresh();
+    showZoom();
+  });
+  out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
+}
+
+void ViewerWindow::showFolder(const QString& folder) {
+  list_->setRootIndex(files_->setRootPath(folder));
+}
+
+bool ViewerWindow::openFile(const QString& file) {
+  const ovdocs::LoadTarget target{0, view_->windowId(), view_->viewport()->size()};
+  if (!loader_->OpenFileInView(target, file, false)) return false;
+  zoom_->setZoomToolValue(100);
+  view_->setViewColour(view_->viewColour());
+  view_->refresh();
+  const QFileInfo info(file);
+  if (files_->rootPath() != info.absolutePath()) showFolder(info.absolutePath());
+  list_->setCurrentIndex(files_->index(info.absoluteFilePath()));
+  return true;
+}
+
+QString ViewerWindow::statusText(int panel) const {
+  return panel >= 0 && panel < 5 ? panels_[panel]->text() : QString();
+}
+
+void ViewerWindow::showZoom() {
+  const ovdocs::TIMAGEINFO& info = slots_[0].info;
+  panels_[3]->setText(info.empty() ? QString() : ovdocs::zoomText(info.zoom));
+}
+
+void ViewerWindow::updateTitle() {
+  const ovdocs::TIMAGEINFO& info = slots_[0].info;
+  setWindowTitle(info.empty() ? QStringLiteral("Orvix Viewer 3")
+                              : QStringLiteral("Orvix Viewer 3 - %1").arg(QFileInfo(info.fileName).fileName()));
+}
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window sees Escape before its controls, also while a load keeps the queue running.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    escape_ = true;
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void ViewerWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) escape_ = true;
+  QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace ovshell

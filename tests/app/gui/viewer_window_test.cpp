@@ -1,0 +1,129 @@
+// The viewer window driven offscreen: opening pictures, the fit commands, the status bar and
+// the painted view; the host table's device context and capture over a real widget.
+#include "shell/viewer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "documents/image_view.h"
+#include "ovengine/ovengine.h"
+#include "settings_test_env.h"
+#include "shell/qt_host.h"
+#include "test_images.h"
+
+using namespace ovshell;
+
+namespace {
+
+class ViewerWindowTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    window_ = std::make_unique<ViewerWindow>(host_, ovdocs::LoadSettings{});
+    window_->resize(1000, 700);
+    window_->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    SettingsTest::TearDown();
+  }
+  QString save(const char* name, int w, int h) {
+    ovtest::ScopedImage image(ovtest::makeImage(w, h, 24));
+    const QString file = path(name);
+    EXPECT_EQ(IG_save_file(image.get(), file.toUtf8().constData(), IG_FORMAT_PNG), 0);
+    return file;
+  }
+  void trigger(const QString& caption) {
+    for (QAction* menu : window_->menuBar()->actions())
+      for (QAction* a : menu->menu()->actions())
+        if (a->text() == caption) return a->trigger();
+    FAIL() << "no action " << caption.toStdString();
+  }
+  QImage painted() {
+    QWidget* viewport = window_->view()->viewport();
+    viewport->repaint();
+    return *window_->view()->backing();
+  }
+
+  QtHost host_;
+  std::unique_ptr<ViewerWindow> window_;
+};
+
+}  // namespace
+
+TEST_F(ViewerWindowTest, OpeningAPictureFitsPaintsAndShowsTheZoom) {
+  const QString wide = save("wide.png", 4000, 500);
+  ASSERT_TRUE(window_->openFile(wide));
+  EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3 - wide.png");
+  const QSize view = window_->view()->viewport()->size();
+  const double zoom = 100.0 * view.width() / 4000;
+  EXPECT_EQ(window_->statusText(3), QStringLiteral("Zoom: %1%").arg(QLocale().toString(zoom, 'f', 2)));
+  // The fitted picture fills the width and is centred: background above, picture in the middle.
+  const QImage shown = painted();
+  const QColor background = window_->view()->viewColour();
+  EXPECT_EQ(QColor(shown.pixel(view.width() / 2, 2)), background);
+  EXPECT_NE(QColor(shown.pixel(view.width() / 2, view.height() / 2)), background);
+
+  trigger("&Actual Size");
+  EXPECT_EQ(window_->statusText(3), QStringLiteral("Zoom: %1%").arg(QLocale().toString(100.0, 'f', 2)));
+  EXPECT_GT(window_->view()->horizontalScrollBar()->maximum(), 0);
+  trigger("Zoom Out");
+  EXPECT_EQ(window_->slots()[0].info.zoomWhole, 90);
+}
+
+TEST_F(ViewerWindowTest, AFileThatDoesNotLoadKeepsThePicture) {
+  ASSERT_TRUE(window_->openFile(save("good.png", 40, 30)));
+  const QString bad = path("bad.jpg");
+  ovtest::writeFile(bad.toStdString(), std::vector<uint8_t>(500, 0x33));
+  EXPECT_FALSE(window_->openFile(bad));
+  EXPECT_EQ(window_->slots()[0].info.width, 40);
+  EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3 - good.png");
+}
+
+TEST_F(ViewerWindowTest, HostDrawsInvertedFiguresOnTheBackingImageAndQueuesTheMouse) {
+  ASSERT_TRUE(window_->openFile(save("pic.png", 300, 200)));
+  const OV_HWND id = window_->view()->windowId();
+  const QImage before = painted();
+  OV_HOST table{};
+  IG_host_get(&table);
+  OV_RECT client{};
+  ASSERT_TRUE(table.client_rect(table.ctx, id, &client));
+  EXPECT_EQ(client.right, window_->view()->viewport()->width());
+  OV_DC* dc = table.get_dc(table.ctx, id);
+  ASSERT_NE(dc, nullptr);
+  const OV_RECT r{10, 10, 60, 40};
+  dc->invert_ellipse(dc->ctx, &r);
+  EXPECT_NE(*window_->view()->backing(), before);
+  dc->invert_ellipse(dc->ctx, &r);
+  dc->invert_frame(dc->ctx, &r, 1);
+  dc->invert_frame(dc->ctx, &r, 1);
+  EXPECT_EQ(*window_->view()->backing(), before);
+
+  // Captured mouse events come out of wait_mouse as messages, in order.
+  QWidget* viewport = window_->view()->viewport();
+  table.set_capture(table.ctx, id);
+  QTimer::singleShot(0, viewport, [viewport] {
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), viewport->mapToGlobal(QPointF(30, 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(31, 22), viewport->mapToGlobal(QPointF(31, 22)),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &up);
+  });
+  OV_MSG m{};
+  ASSERT_TRUE(table.wait_mouse(table.ctx, id, &m));
+  EXPECT_EQ(m.message, static_cast<uint32_t>(OV_WM_MOUSEMOVE));
+  EXPECT_EQ(m.lparam, (20u << 16) | 30u);
+  EXPECT_EQ(m.wparam, static_cast<uint32_t>(OV_MK_LBUTTON));
+  ASSERT_TRUE(table.wait_mouse(table.ctx, id, &m));
+  EXPECT_EQ(m.message, static_cast<uint32_t>(OV_WM_LBUTTONUP));
+  table.release_capture(table.ctx);
+  EXPECT_FALSE(table.wait_mouse(table.ctx, id, &m));  // not captured any more: nothing comes
+}
