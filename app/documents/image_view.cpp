@@ -86,4 +86,9 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
   QAbstractScrollArea::mouseMoveEvent(event);
 }
 
+void ImageView::mousePressEvent(QMouseEvent* event) {
+  Q_EMIT pressed(event->position().toPoint(), event->button());
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
 }  // namespace ovdocs

@@ -30,12 +30,15 @@ class ImageView : public QAbstractScrollArea {
  Q_SIGNALS:
   // The image point under the mouse, or (-1, -1) outside the image.
   void imagePointChanged(QPoint point);
+  // A mouse button went down at `point` (window pixels).
+  void pressed(QPoint point, Qt::MouseButton button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void syncScrollBars();

@@ -52,6 +52,21 @@ bool ViewZoom::ZoomTo(OV_HWND window, QSize client, double percent) {
   return true;
 }
 
+bool ViewZoom::zoomToRectangle(OV_HWND window, QSize client, const OV_RECT& selection) {
+  ImageSlot& slot = slots_[0];
+  if (!slot.image) return false;
+  const QSize target = slot.info.zoom == 100.0 ? QSize(slot.info.width, slot.info.height) : client;
+  if (IG_display_zoom_rect_set(slot.image, window, &selection, target.width(), target.height()) > 0)
+    return false;
+  slot.info.zoom = CurrentZoomPercent(window, client);
+  slot.info.zoomWhole = static_cast<qint32>(std::lround(slot.info.zoom));
+  slot.info.zoomRect = selection;
+  tool_value_ = slot.info.zoomWhole;
+  IG_device_rect_get(slot.image, &slot.deviceRect);
+  slots_.currentInfo = slot.info;
+  return true;
+}
+
 bool ViewZoom::ZoomIn(OV_HWND window, QSize client) {
   tool_value_ = zoomStepIn(tool_value_);
   return ZoomTo(window, client, tool_value_);

@@ -46,6 +46,9 @@ class ViewZoom {
   // The zoom tool: a step in or out from the tool's value, then ZoomTo.
   bool ZoomIn(OV_HWND window, QSize client);
   bool ZoomOut(OV_HWND window, QSize client);
+  // Rectangle zoom: the image under `selection` (window pixels) fills the image's own size
+  // when the zoom is exactly 100, else the view; the tool's value follows.
+  bool zoomToRectangle(OV_HWND window, QSize client, const OV_RECT& selection);
   // CurrentZoomPercent: the client width over the image width it covers.
   double CurrentZoomPercent(OV_HWND window, QSize client) const;
 

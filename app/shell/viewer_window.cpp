@@ -143,6 +143,8 @@ ViewerWindow::ViewerWindow(QtHost& host, ovdocs::LoadSettings settings, QWidget*
                    [this](const QModelIndex& index) { openFile(files_->filePath(index)); });
   QObject::connect(list_, &QListView::clicked, this,
                    [this](const QModelIndex& index) { openFile(files_->filePath(index)); });
+  QObject::connect(view_, &ovdocs::ImageView::pressed, this,
+                   [this](QPoint p, Qt::MouseButton b) { onPress(p, b); });
   QObject::connect(view_, &ovdocs::ImageView::imagePointChanged, this, [this](QPoint p) {
     panels_[1]->setText(p.x() < 0 ? QString() : QStringLiteral("X %1, Y %2").arg(p.x()).arg(p.y()));
   });
@@ -200,6 +202,62 @@ void ViewerWindow::createActions() {
     showZoom();
   });
   out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
+  view->addSeparator();
+  linear_zoom_ = view->addAction(QStringLiteral("Linear &Zoom"), this, [this](bool on) {
+    setMode(on && slots_[0].image ? ovdocs::kModeZoom : ovdocs::kModeNormal);
+  });
+  linear_zoom_->setCheckable(true);
+  view->addAction(QStringLiteral("Zoom Rect"), this, [this] {
+    if (slots_[0].image) setMode(ovdocs::kModeRectZoom);
+  });
+}
+
+void ViewerWindow::setMode(int mode) {
+  // The zoom tool keeps the fit settings of before and gives them back when it ends.
+  if (mode == ovdocs::kModeZoom && mode_ != ovdocs::kModeZoom) {
+    saved_fit_ = settings_.fit;
+    zoom_->setZoomToolValue(slots_[0].info.zoomWhole);
+  } else if (mode != ovdocs::kModeZoom && mode_ == ovdocs::kModeZoom) {
+    settings_.fit = saved_fit_;
+  }
+  mode_ = mode;
+  linear_zoom_->setChecked(mode == ovdocs::kModeZoom);
+  view_->viewport()->setCursor(mode == ovdocs::kModeNormal ? Qt::ArrowCursor : Qt::CrossCursor);
+  panels_[2]->setText(ovdocs::modeName(mode));
+}
+
+void ViewerWindow::onPress(QPoint point, Qt::MouseButton button) {
+  const OV_IMAGE image = slots_[0].image;
+  if (!image) return;
+  const OV_HWND id = view_->windowId();
+  const QSize client = view_->viewport()->size();
+  if (mode_ == ovdocs::kModeZoom) {
+    const bool in = button == Qt::LeftButton;
+    if (in || button == Qt::RightButton) {
+      in ? zoom_->ZoomIn(id, client) : zoom_->ZoomOut(id, client);
+      view_->refresh();
+      showZoom();
+    }
+  } else if (mode_ == ovdocs::kModeRectZoom && button == Qt::LeftButton) {
+    struct Track {
+      ViewerWindow* w;
+      bool chosen = false;
+      OV_RECT rect{};
+    } track{this};
+    IG_GUI_select_track_mouse(image, id, OV_POINT{point.x(), point.y()},
+                              [](void* user, OV_IMAGE, OV_HWND, const OV_RECT* r) {
+                                auto* t = static_cast<Track*>(user);
+                                t->chosen = true;
+                                t->rect = *r;
+                              },
+                              &track);
+    if (track.chosen && track.rect.right > track.rect.left && track.rect.bottom > track.rect.top)
+      zoom_->zoomToRectangle(id, client, track.rect);
+    for (int i = 0; i < 51; ++i) QCoreApplication::processEvents();
+    view_->refresh();
+    showZoom();
+    setMode(ovdocs::kModeNormal);
+  }
 }
 
 void ViewerWindow::showFolder(const QString& folder) {

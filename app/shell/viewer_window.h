@@ -38,6 +38,9 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ImageSlots& slots() { return slots_; }
   ovdocs::ImageView* view() const { return view_; }
   QString statusText(int panel) const;
+  // The mouse tool mode (normal, zoom tool, rectangle zoom).
+  int mode() const { return mode_; }
+  void setMode(int mode);
   // Escape: cancels a load that reports progress.
   void requestEscape() { escape_ = true; }
 
@@ -49,6 +52,7 @@ class ViewerWindow : public QMainWindow {
   class LoadUi;
   void createActions();
   void showZoom();
+  void onPress(QPoint point, Qt::MouseButton button);
   void updateTitle();
 
   QtHost& host_;
@@ -63,6 +67,9 @@ class ViewerWindow : public QMainWindow {
   QLabel* panels_[5] = {};
   QProgressBar* progress_ = nullptr;
   bool escape_ = false;
+  int mode_ = 0;
+  ovdocs::FitSettings saved_fit_;
+  QAction* linear_zoom_ = nullptr;
 };
 
 }  // namespace ovshell

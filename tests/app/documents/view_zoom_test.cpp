@@ -72,6 +72,21 @@ TEST_F(ViewZoomTest, ZoomToolStepsAndTheShownZoom) {
   EXPECT_EQ(slots_[0].deviceRect.right - slots_[0].deviceRect.left, 16);
 }
 
+TEST_F(ViewZoomTest, RectangleZoomFillsTheImageSizeAtActualSizeElseTheView) {
+  show(400, 300);
+  ASSERT_TRUE(zoom_.fitCommand(0, kWindow, client_));  // actual size, centred at (200, 150)
+  // Window (200, 150)-(300, 225) shows image pixels 0..100 x 0..75; at zoom 100 they fill the
+  // image's own 400 x 300: four times larger.
+  ASSERT_TRUE(zoom_.zoomToRectangle(kWindow, client_, OV_RECT{200, 150, 300, 225}));
+  EXPECT_DOUBLE_EQ(slots_[0].info.zoom, 400.0);
+  EXPECT_EQ(zoom_.zoomToolValue(), 400);
+  EXPECT_EQ(slots_[0].deviceRect.left, 0);
+  EXPECT_EQ(slots_[0].info.zoomRect.right, 300);
+  // Now the zoom is not 100: the selection fills the 800 x 600 view.
+  ASSERT_TRUE(zoom_.zoomToRectangle(kWindow, client_, OV_RECT{0, 0, 400, 300}));
+  EXPECT_DOUBLE_EQ(slots_[0].info.zoom, 800.0);
+}
+
 TEST(ModeNames, StatusPanelTexts) {
   EXPECT_EQ(modeName(kModeNormal), "Normal");
   EXPECT_EQ(modeName(kModeZoom), "Zooming");

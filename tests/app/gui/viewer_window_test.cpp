@@ -127,3 +127,48 @@ TEST_F(ViewerWindowTest, HostDrawsInvertedFiguresOnTheBackingImageAndQueuesTheMo
   table.release_capture(table.ctx);
   EXPECT_FALSE(table.wait_mouse(table.ctx, id, &m));  // not captured any more: nothing comes
 }
+
+namespace {
+
+void click(QWidget* w, QPoint p, Qt::MouseButton button) {
+  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(QPointF(p)), button, button, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent e(type, p, w->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST_F(ViewerWindowTest, ZoomToolAndRectangleZoomWithTheMouse) {
+  ASSERT_TRUE(window_->openFile(save("pic.png", 300, 200)));  // actual size, centred
+  QWidget* viewport = window_->view()->viewport();
+  trigger("Linear &Zoom");
+  EXPECT_EQ(window_->mode(), 2);
+  EXPECT_EQ(window_->statusText(2), "Zooming");
+  click(viewport, QPoint(10, 10), Qt::LeftButton);
+  EXPECT_EQ(window_->slots()[0].info.zoomWhole, 110);
+  click(viewport, QPoint(10, 10), Qt::RightButton);
+  EXPECT_EQ(window_->slots()[0].info.zoomWhole, 99);  // 110 less a tenth, rounded
+  trigger("Linear &Zoom");
+  EXPECT_EQ(window_->mode(), 0);
+
+  trigger("&Actual Size");
+  const OV_RECT d = window_->slots()[0].deviceRect;
+  trigger("Zoom Rect");
+  EXPECT_EQ(window_->statusText(2), "Rect Zoom");
+  // The band is dragged over image pixels 0..75 x 0..50 while the press is being handled.
+  const QPoint from(d.left, d.top), to(d.left + 75, d.top + 50);
+  QTimer::singleShot(0, viewport, [=] {
+    send(viewport, QEvent::MouseMove, to - QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
+    send(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  });
+  click(viewport, from, Qt::LeftButton);
+  // At zoom 100 the selection fills the image's own 300 x 200: four times larger.
+  EXPECT_EQ(window_->slots()[0].info.zoomWhole, 400);
+  EXPECT_EQ(window_->mode(), 0);
+  EXPECT_EQ(window_->statusText(2), "Normal");
+}
