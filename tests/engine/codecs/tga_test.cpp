@@ -10,6 +10,7 @@
 #include "external_tools.h"
 #include "progress_script.h"
 #include "temp_dir.h"
+#include "codec_page.h"
 #include "test_images.h"
 
 using namespace ovtest;
@@ -17,7 +18,6 @@ using namespace ovtest;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Grid = std::vector<std::vector<uint32_t>>;  // rows top first
 
 struct Le {
   Bytes b = {};
@@ -104,34 +104,7 @@ Bytes build(const Tga& t) {
   return f.b;
 }
 
-struct Decoded {
-  bool detected = false;
-  int info_rc = 0;
-  int rc = 0;
-  ov::PageInfo info;
-  ov::Dib dib;
-};
-
-Decoded decode(const Bytes& file) {
-  Decoded d;
-  const ov::Bytes view(file.data(), file.size());
-  d.detected = ov::tgaCodec().detect(view);
-  d.info_rc = ov::tgaCodec().info(view, 1, d.info);
-  ov::Progress progress;
-  ov::ImageAttributes attributes;
-  d.rc = ov::tgaCodec().load(view, 1, progress, d.dib, attributes);
-  return d;
-}
-
-Grid coloursOf(const ov::Dib& dib) {
-  Grid g(dib.height(), std::vector<uint32_t>(dib.width()));
-  for (int y = 0; y < dib.height(); ++y)
-    for (int x = 0; x < dib.width(); ++x) {
-      const OV_RGB c = dib.colourAt(x, y);
-      g[y][x] = (c.r << 16) | (c.g << 8) | c.b;
-    }
-  return g;
-}
+Decoded decode(const Bytes& file) { return decodeFirstPage(ov::tgaCodec(), file); }
 
 // ---- Image types and depths ----------------------------------------------------------------
 

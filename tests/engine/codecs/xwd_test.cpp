@@ -11,6 +11,7 @@
 #include "external_tools.h"
 #include "progress_script.h"
 #include "temp_dir.h"
+#include "codec_page.h"
 #include "test_images.h"
 
 using namespace ovtest;
@@ -18,7 +19,6 @@ using namespace ovtest;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Grid = std::vector<std::vector<uint32_t>>;  // rows top first
 
 void put(Bytes& b, uint32_t v, int bytes, bool big) {
   for (int i = 0; i < bytes; ++i) {
@@ -137,34 +137,7 @@ Bytes build(const Xwd& x) {
   return f;
 }
 
-struct Decoded {
-  bool detected = false;
-  int info_rc = 0;
-  int rc = 0;
-  ov::PageInfo info;
-  ov::Dib dib;
-};
-
-Decoded decode(const Bytes& file) {
-  Decoded d;
-  const ov::Bytes view(file.data(), file.size());
-  d.detected = ov::xwdCodec().detect(view);
-  d.info_rc = ov::xwdCodec().info(view, 1, d.info);
-  ov::Progress progress;
-  ov::ImageAttributes attributes;
-  d.rc = ov::xwdCodec().load(view, 1, progress, d.dib, attributes);
-  return d;
-}
-
-Grid coloursOf(const ov::Dib& dib) {
-  Grid g(dib.height(), std::vector<uint32_t>(dib.width()));
-  for (int y = 0; y < dib.height(); ++y)
-    for (int x = 0; x < dib.width(); ++x) {
-      const OV_RGB c = dib.colourAt(x, y);
-      g[y][x] = (c.r << 16) | (c.g << 8) | c.b;
-    }
-  return g;
-}
+Decoded decode(const Bytes& file) { return decodeFirstPage(ov::xwdCodec(), file); }
 
 // ---- Layouts -------------------------------------------------------------------------------
 
