@@ -41,15 +41,45 @@ OV_IMAGE picture(const std::string& corpus) {
   return image;
 }
 
-double bestPaint(OV_IMAGE image, const OV_RECT& device) {
+// Marks the pixels as changed (by writing one back), so the next paint starts afresh.
+void touch(OV_IMAGE image) {
+  uint8_t pixel[3];
+  IG_DIB_pixel_get(image, 0, 0, pixel);
+  IG_DIB_pixel_set(image, 0, 0, pixel);
+}
+
+double paintOnce(OV_IMAGE image, std::vector<uint32_t>& pixels) {
+  const OV_RECT visible{0, 0, kViewWidth, kViewHeight};
+  const auto start = std::chrono::steady_clock::now();
+  if (OV_display_render(image, &visible, pixels.data(), kViewWidth * 4) != 0) return -1;
+  return seconds(start);
+}
+
+// The first paint of `device` (the picture just loaded or changed); with `again`, the paint
+// that follows it without any change.
+double bestPaint(OV_IMAGE image, const OV_RECT& device, bool again = false) {
   IG_device_rect_set(image, &device);
   std::vector<uint32_t> pixels(size_t{kViewWidth} * kViewHeight);
-  const OV_RECT visible{0, 0, kViewWidth, kViewHeight};
   double best = std::numeric_limits<double>::infinity();
   for (int i = 0; i < kRounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    if (OV_display_render(image, &visible, pixels.data(), kViewWidth * 4) != 0) return -1;
-    best = std::min(best, seconds(start));
+    touch(image);
+    if (again) paintOnce(image, pixels);
+    best = std::min(best, paintOnce(image, pixels));
+  }
+  return best;
+}
+
+// A repaint after scrolling by `step` rows: the picture shown at `device`, then moved up.
+double bestScroll(OV_IMAGE image, const OV_RECT& device, int step) {
+  std::vector<uint32_t> pixels(size_t{kViewWidth} * kViewHeight);
+  double best = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < kRounds; ++i) {
+    touch(image);
+    IG_device_rect_set(image, &device);
+    paintOnce(image, pixels);
+    const OV_RECT scrolled{device.left, device.top - step, device.right, device.bottom - step};
+    IG_device_rect_set(image, &scrolled);
+    best = std::min(best, paintOnce(image, pixels));
   }
   return best;
 }
@@ -86,10 +116,19 @@ int main(int argc, char** argv) {
   if (!image) return 2;
   const double fitted = bestPaint(image, OV_RECT{0, 0, kViewWidth, kViewHeight});
   const double actual = bestPaint(image, OV_RECT{-2000, -1500, 4000, 2500});
+  const double repaint = bestPaint(image, OV_RECT{0, 0, kViewWidth, kViewHeight}, true);
+  const OV_RECT half{-750, -500, 2250, 1500};  // 50 %, centred
+  const double line = bestScroll(image, half, 50);
+  const double page = bestScroll(image, half, kViewHeight);
+  const OV_RECT third{-250, -166, 1750, 1166};  // 33 %, where most of the picture is seen
+  const double third_line = bestScroll(image, third, 50);
   const double vips = bestVipsShrink(image);
   std::printf("paint 6000 x 4000 into %d x %d: fitted %.1f ms, actual size %.1f ms; "
               "vips_shrink by 4 %.1f ms, ratio fitted / vips %.2f\n",
               kViewWidth, kViewHeight, fitted * 1e3, actual * 1e3, vips * 1e3, fitted / vips);
+  std::printf("repaint fitted, unchanged %.2f ms; repaint after a scroll at 50 %%: by 50 rows "
+              "%.2f ms, by a page %.2f ms; at 33 %% by 50 rows %.2f ms (limit 10)\n",
+              repaint * 1e3, line * 1e3, page * 1e3, third_line * 1e3);
   IG_image_delete(image);
   vips_shutdown();
   return 0;

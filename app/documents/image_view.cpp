@@ -58,6 +58,7 @@ void ImageView::paintEvent(QPaintEvent*) {
     backing_.fill(colour_);
   }
   QPainter(viewport()).drawImage(0, 0, backing_);
+  if (image) Q_EMIT imagePainted();
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {

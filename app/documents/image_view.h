@@ -32,6 +32,8 @@ class ImageView : public QAbstractScrollArea {
   void imagePointChanged(QPoint point);
   // A mouse button went down at `point` (window pixels).
   void pressed(QPoint point, Qt::MouseButton button);
+  // The image was painted into the window.
+  void imagePainted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

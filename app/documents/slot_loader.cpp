@@ -221,4 +221,10 @@ bool SlotLoader::CloseSlotsFrom(int slot) {
   return true;
 }
 
+bool SlotLoader::mayCloseProgram() {
+  for (int s = 0; s < ImageSlots::kViewSlots; ++s)
+    if (!mayReplace(s)) return false;
+  return true;
+}
+
 }  // namespace ovdocs

@@ -75,6 +75,9 @@ class SlotLoader {
   bool CloseSlotWithPrompt(int slot);
   // CloseSlotsFrom: every slot from `slot` to 25, stopping at the first refusal.
   bool CloseSlotsFrom(int slot);
+  // The close request of the program: the save question for every modified slot in slot
+  // order; false when one answer stops the close. Nothing is cleared.
+  bool mayCloseProgram();
 
  private:
   // The save question; false stops the command. Saving is not built yet, so "Yes" stops it too.

@@ -1,31 +1,28 @@
 // orvixview: one running copy per user; a second start hands its file over and ends.
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
+#include <cstdio>
+
+#include "documents/image_view.h"
 #include "settings/app_mode.h"
+#include "settings/file_info_mask.h"
 #include "settings/reg_store.h"
+#include "settings/settings_reset.h"
 #include "settings/startup_settings.h"
+#include "shell/app_session.h"
 #include "shell/native_path.h"
 #include "shell/program_folder.h"
 #include "shell/qt_host.h"
 #include "shell/single_instance.h"
+#include "shell/splash_window.h"
 #include "shell/viewer_window.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Orvix Viewer 3"));
-  ovsettings::RegStore store;
-  const ovsettings::AppMode mode = ovsettings::AppMode::load(store);
-  const QString file = ovshell::commandLineFile(app.arguments().mid(1), ovshell::DriveMap::fromSystem());
+namespace {
 
-  ovshell::InstanceLock lock;
-  if (!lock.tryTake() && !mode.has(ovsettings::AppMode::kSkipHandOver) &&
-      ovshell::handOverToRunningCopy(store, file))
-    return 0;
-
-  const auto startup =
-      ovsettings::StartupSettings::load(store, QSize(1280, 800), ovshell::writableProgramFolder());
+ovdocs::LoadSettings loadSettings(const ovsettings::AppMode mode,
+                                  const ovsettings::StartupSettings& startup) {
   ovdocs::LoadSettings settings;
   settings.appMode = mode.bits();
   settings.reportErrors = startup.reportErrors;
@@ -35,10 +32,41 @@ int main(int argc, char** argv) {
   settings.contrast = startup.contrast;
   settings.brightness = startup.brightness;
   settings.gamma = startup.gamma;
+  return settings;
+}
 
+// ORVIX_QUIT_AFTER_FIRST_FRAME: end as soon as the first picture is on the screen, for
+// timing the start.
+void quitAfterFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
+  if (qEnvironmentVariableIsEmpty("ORVIX_QUIT_AFTER_FIRST_FRAME")) return;
+  QObject::connect(window.view(), &ovdocs::ImageView::imagePainted, qApp, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ovsettings::RegStore store;
+  ovsettings::resetSettingsAfterInstall(store);
+  ovsettings::AppMode mode = ovsettings::AppMode::load(store);
+  QApplication::setApplicationName(QString::fromLatin1(ovshell::kApplicationTitle));
+  const QString file = ovshell::commandLineFile(app.arguments().mid(1), ovshell::DriveMap::fromSystem());
+
+  ovshell::InstanceLock lock;
+  if (!lock.tryTake() && !mode.has(ovsettings::AppMode::kSkipHandOver) &&
+      ovshell::handOverToRunningCopy(store, file))
+    return 0;
+
+  if (ovshell::splashWanted(store, mode)) ovshell::showSplash(ovshell::kSplashMs);
+
+  const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 800);
+  const auto startup =
+      ovsettings::StartupSettings::load(store, screen, ovshell::writableProgramFolder());
   ovshell::QtHost host;
-  ovshell::ViewerWindow window(host, settings);
-  window.resize(1280, 800);
+  ovshell::ViewerWindow window(host, store, loadSettings(mode, startup));
+  const auto& bounds = startup.mainForm;
+  window.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   ovshell::HandOverServer server([&] { return window.windowTitle(); },
                                  [&] {
                                    window.showNormal();
@@ -49,15 +77,19 @@ int main(int argc, char** argv) {
                                  });
   server.listen();
   ovshell::publishRunningCopy(store);
-  window.show();
+  quitAfterFirstFrameWhenAsked(window);
 
-  const QFileInfo info(file);
-  if (info.isFile()) {
-    window.openFile(info.absoluteFilePath());
-  } else if (!file.isEmpty() && info.absoluteDir().exists()) {
-    window.showFolder(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-  } else {
-    window.showFolder(QDir::homePath());
-  }
-  return app.exec();
+  // The first showing: the stored state, then the command line's file or folder.
+  ovshell::startMaximised(mode, startup) ? window.showMaximized() : window.show();
+  const ovshell::StartTarget target = ovshell::startTarget(file, store);
+  window.showFolder(target.folder);
+  if (!target.file.isEmpty()) window.openFile(target.file);
+
+  const int code = app.exec();
+
+  ovshell::publishRunningCopy(store);
+  mode = ovsettings::AppMode(window.appMode());
+  window.slots().clearAll();
+  mode.save(store);
+  return code;
 }

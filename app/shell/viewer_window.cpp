@@ -6,6 +6,8 @@
 #include <QFileSystemModel>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QCloseEvent>
+#include <QStatusTipEvent>
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,6 +17,8 @@
 #include "documents/file_information.h"
 #include "documents/image_view.h"
 #include "ovengine/ovengine.h"
+#include "settings/app_mode.h"
+#include "shell/app_session.h"
 #include "shell/message_boxes.h"
 #include "shell/qt_host.h"
 
@@ -100,9 +104,10 @@ class ViewerWindow::LoadUi : public ovdocs::LoadUi {
   int last_ = 0;
 };
 
-ViewerWindow::ViewerWindow(QtHost& host, ovdocs::LoadSettings settings, QWidget* parent)
-    : QMainWindow(parent), host_(host), settings_(settings) {
-  setWindowTitle(QStringLiteral("Orvix Viewer 3"));
+ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::LoadSettings settings,
+                           QWidget* parent)
+    : QMainWindow(parent), host_(host), store_(store), settings_(settings) {
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setMinimumSize(640, 480);
   if (!g_boxes) {
     g_boxes = new QtMessageBoxes(this);
@@ -289,6 +294,28 @@ void ViewerWindow::updateTitle() {
   const ovdocs::TIMAGEINFO& info = slots_[0].info;
   setWindowTitle(info.empty() ? QStringLiteral("Orvix Viewer 3")
                               : QStringLiteral("Orvix Viewer 3 - %1").arg(QFileInfo(info.fileName).fileName()));
+}
+
+bool ViewerWindow::event(QEvent* event) {
+  // With status bar help on, a command's hint goes to the first panel; over the image the
+  // panel is cleared instead. Otherwise hints stay out of the status bar.
+  if (event->type() == QEvent::StatusTip) {
+    if (settings_.appMode & ovsettings::AppMode::kStatusBarHelp) {
+      const bool overImage = view_->viewport()->underMouse();
+      panels_[0]->setText(overImage ? QString() : static_cast<QStatusTipEvent*>(event)->tip());
+    }
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+  if (!loader_->mayCloseProgram()) {
+    event->ignore();
+    return;
+  }
+  saveMainFormBounds(store_, normalGeometry(), isMaximized());
+  event->accept();
 }
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,9 @@
 #include "documents/view_zoom.h"
 
 class QFileSystemModel;
+namespace ovsettings {
+class RegStore;
+}
 class QListView;
 
 namespace ovdocs {
@@ -27,7 +30,8 @@ class QtHost;
 
 class ViewerWindow : public QMainWindow {
  public:
-  ViewerWindow(QtHost& host, ovdocs::LoadSettings settings, QWidget* parent = nullptr);
+  ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::LoadSettings settings,
+               QWidget* parent = nullptr);
   ~ViewerWindow() override;
 
   // Shows `folder` in the file list.
@@ -36,6 +40,8 @@ class ViewerWindow : public QMainWindow {
   bool openFile(const QString& file);
 
   ovdocs::ImageSlots& slots() { return slots_; }
+  // The App_Mode word as the window's commands and choosers left it.
+  quint32 appMode() const { return settings_.appMode; }
   ovdocs::ImageView* view() const { return view_; }
   QString statusText(int panel) const;
   // The mouse tool mode (normal, zoom tool, rectangle zoom).
@@ -45,7 +51,10 @@ class ViewerWindow : public QMainWindow {
   void requestEscape() { escape_ = true; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The save question for every modified slot; the bounds are kept for the next start.
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -56,6 +65,7 @@ class ViewerWindow : public QMainWindow {
   void updateTitle();
 
   QtHost& host_;
+  ovsettings::RegStore& store_;
   ovdocs::ImageSlots slots_;
   ovdocs::LoadSettings settings_;
   std::unique_ptr<LoadUi> ui_;

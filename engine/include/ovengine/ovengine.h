@@ -50,7 +50,8 @@ OV_API OV_ERRCOUNT IG_image_create_DIB_ex(int32_t width, int32_t height, int32_t
 OV_API OV_ERRCOUNT IG_image_dimensions_get(OV_IMAGE image, int32_t* width, int32_t* height,
                                            int32_t* bits_per_pixel);
 /* The image's packed DIB: header, palette, bottom-up rows padded to 4 bytes. Owned by the
- * image; valid until the image changes or is deleted. */
+ * image; valid until the image changes or is deleted. Writes through it must be done before
+ * the image is next displayed; to change it later, ask for the pointer again. */
 OV_API OV_ERRCOUNT IG_image_DIB_pntr_get(OV_IMAGE image, OV_BITMAPINFOHEADER** dib);
 /* Resolution as dots per inch over 1 with units OV_RES_PER_INCH (0 when none stored). */
 OV_API OV_ERRCOUNT IG_image_resolution_get(OV_IMAGE image, int32_t* x_num, int32_t* x_den,

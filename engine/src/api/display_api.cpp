@@ -14,7 +14,7 @@ using Conversion = void (*)(const DisplayGeometry&, OV_POINT*, int);
 
 OV_ERRCOUNT convertPoints(OV_IMAGE image, OV_POINT* points, int32_t count, Conversion convert) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!points || (count != 1 && count != 2)) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   convert(displayGeometry(*rec), points, count);
@@ -29,7 +29,7 @@ OV_ERRCOUNT IG_display_LUT_set(OV_IMAGE image, const uint8_t* red, const uint8_t
                                const uint8_t* blue) {
   ErrorScope err("display");
   if (!red || !green || !blue) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   DisplayState& d = rec->display;
   std::copy(red, red + 256, d.lut_red.begin());
@@ -41,7 +41,7 @@ OV_ERRCOUNT IG_display_LUT_set(OV_IMAGE image, const uint8_t* red, const uint8_t
 
 OV_ERRCOUNT IG_display_LUT_remove(OV_IMAGE image) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   rec->display.lut_on = false;
   return 0;
@@ -50,7 +50,7 @@ OV_ERRCOUNT IG_display_LUT_remove(OV_IMAGE image) {
 OV_ERRCOUNT IG_display_LUT_get(OV_IMAGE image, uint8_t* red, uint8_t* green, uint8_t* blue,
                                OV_BOOL* on) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   const DisplayState& d = rec->display;
   if (red) std::copy(d.lut_red.begin(), d.lut_red.end(), red);
@@ -62,7 +62,7 @@ OV_ERRCOUNT IG_display_LUT_get(OV_IMAGE image, uint8_t* red, uint8_t* green, uin
 
 OV_ERRCOUNT IG_display_adjust_aspect(OV_IMAGE image, OV_RECT* rect, int32_t mode) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!rect || mode != 1) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   const int64_t box_w = int64_t{rect->right} - rect->left;
@@ -84,7 +84,7 @@ OV_ERRCOUNT IG_display_adjust_aspect(OV_IMAGE image, OV_RECT* rect, int32_t mode
 
 OV_ERRCOUNT IG_device_rect_get(OV_IMAGE image, OV_RECT* rect) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!rect) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   *rect = deviceRect(*rec);
@@ -93,7 +93,7 @@ OV_ERRCOUNT IG_device_rect_get(OV_IMAGE image, OV_RECT* rect) {
 
 OV_ERRCOUNT IG_device_rect_set(OV_IMAGE image, const OV_RECT* rect) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!rect) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   // Empty is allowed (the image is not shown); inverted is not.

@@ -43,7 +43,7 @@ OV_ERRCOUNT IG_image_delete(OV_IMAGE image) {
 OV_ERRCOUNT IG_image_duplicate(OV_IMAGE image, OV_IMAGE* copy) {
   ErrorScope err("image");
   if (!copy) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
-  const ImageRecord* src = findImage(image);
+  const ImageRecord* src = readImage(image);
   if (!src) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   auto rec = std::make_unique<ImageRecord>();
   const Dib& s = src->dib;
@@ -85,7 +85,7 @@ OV_ERRCOUNT IG_image_create_DIB_ex(int32_t width, int32_t height, int32_t bits_p
 OV_ERRCOUNT IG_image_dimensions_get(OV_IMAGE image, int32_t* width, int32_t* height,
                                     int32_t* bits_per_pixel) {
   ErrorScope err("image");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (width) *width = rec->dib.width();
   if (height) *height = rec->dib.height();
@@ -109,7 +109,7 @@ int32_t IG_convert_PPM_to_DPI(int32_t pixels_per_metre) {
 OV_ERRCOUNT IG_image_resolution_get(OV_IMAGE image, int32_t* x_num, int32_t* x_den,
                                     int32_t* y_num, int32_t* y_den, int32_t* units) {
   ErrorScope err("image");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   const OV_BITMAPINFOHEADER* h = rec->dib.header();
   if (x_num) *x_num = IG_convert_PPM_to_DPI(h->biXPelsPerMeter);
@@ -133,13 +133,13 @@ OV_ERRCOUNT IG_image_resolution_set(OV_IMAGE image, int32_t x_num, int32_t x_den
 }
 
 OV_BOOL IG_image_is_gray(OV_IMAGE image) {
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   return rec && rec->dib.isGrayRamp();
 }
 
 OV_ERRCOUNT IG_palette_entry_get(OV_IMAGE image, int32_t index, OV_RGB* colour) {
   ErrorScope err("image");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!colour || index < 0 || index >= rec->dib.paletteSize())
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
@@ -160,7 +160,7 @@ OV_ERRCOUNT IG_palette_entry_set(OV_IMAGE image, const OV_RGB* colour, int32_t i
 
 OV_ERRCOUNT IG_image_rect_get(OV_IMAGE image, OV_RECT* rect) {
   ErrorScope err("image");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!rect) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   *rect = rec->has_image_rect

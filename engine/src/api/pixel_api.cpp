@@ -48,7 +48,7 @@ extern "C" {
 OV_ERRCOUNT IG_DIB_area_size_get(OV_IMAGE image, const OV_RECT* rect, int32_t format,
                                  int32_t* size) {
   ErrorScope err("pixels");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!size || format != OV_AREA_FORMAT) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   OV_RECT r;
@@ -61,7 +61,7 @@ OV_ERRCOUNT IG_DIB_area_size_get(OV_IMAGE image, const OV_RECT* rect, int32_t fo
 
 OV_ERRCOUNT IG_DIB_area_get(OV_IMAGE image, const OV_RECT* rect, void* buffer, int32_t format) {
   ErrorScope err("pixels");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!buffer || format != OV_AREA_FORMAT) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   OV_RECT r;
@@ -90,7 +90,7 @@ OV_ERRCOUNT IG_DIB_area_set(OV_IMAGE image, const OV_RECT* rect, const void* buf
 
 OV_ERRCOUNT IG_DIB_raster_size_get(OV_IMAGE image, int32_t format, int32_t* size) {
   ErrorScope err("pixels");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!size || format != OV_AREA_FORMAT) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   *size = rec->dib.width() * bytesPerAreaPixel(rec->dib);
@@ -99,7 +99,7 @@ OV_ERRCOUNT IG_DIB_raster_size_get(OV_IMAGE image, int32_t format, int32_t* size
 
 OV_ERRCOUNT IG_DIB_raster_get(OV_IMAGE image, int32_t row, void* buffer, int32_t format) {
   ErrorScope err("pixels");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!buffer || format != OV_AREA_FORMAT || row < 0 || row >= rec->dib.height())
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
@@ -121,7 +121,7 @@ OV_ERRCOUNT IG_DIB_column_get(OV_IMAGE image, int32_t column, int32_t first_row,
                               int32_t last_row, void* buffer, int32_t buffer_size,
                               int32_t* count) {
   ErrorScope err("pixels");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   const Dib& d = rec->dib;
   if (!buffer || column < 0 || column >= d.width() || first_row < 0 || last_row >= d.height() ||
@@ -157,7 +157,7 @@ OV_ERRCOUNT IG_DIB_column_set(OV_IMAGE image, int32_t column, int32_t first_row,
 
 OV_ERRCOUNT IG_DIB_pixel_get(OV_IMAGE image, int32_t x, int32_t y, void* value) {
   ErrorScope err("pixels");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!value || x < 0 || y < 0 || x >= rec->dib.width() || y >= rec->dib.height())
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);

@@ -62,7 +62,7 @@ extern "C" {
 
 OV_ERRCOUNT IG_save_file(OV_IMAGE image, const char* file_name, int32_t save_code) {
   ErrorScope err("save");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!file_name || !*file_name) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   const Codec* codec = nullptr;
@@ -83,7 +83,7 @@ OV_ERRCOUNT IG_save_file(OV_IMAGE image, const char* file_name, int32_t save_cod
 OV_ERRCOUNT IG_save_FD(OV_IMAGE image, int fd, int32_t page, int32_t /*reserved*/,
                        int32_t save_code) {
   ErrorScope err("save");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (fd < 0) return err.fail(IGE_CANNOT_OPEN_FILE, __LINE__);
   const Codec* codec = nullptr;

@@ -40,7 +40,7 @@ OV_RECT visibleImagePart(const ImageRecord& rec, Extent view) {
   return OV_RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
-void render(const ImageRecord& rec, const OV_RECT& visible, uint32_t* pixels, int32_t stride) {
+void render(ImageRecord& rec, const OV_RECT& visible, uint32_t* pixels, int32_t stride) {
   const DisplayState& d = rec.display;
   ViewLook look;
   look.background = 0xFF000000u | uint32_t{d.colour2.r} << 16 | uint32_t{d.colour2.g} << 8 | d.colour2.b;
@@ -57,7 +57,12 @@ void render(const ImageRecord& rec, const OV_RECT& visible, uint32_t* pixels, in
     look.remap_blue = &d.lut_blue;
   }
   const DisplayGeometry g = displayGeometry(rec);
-  renderView(rec.dib, g.image, g.device, visible, look, pixels, stride);
+  if (RenderCache::worthKeeping(g.image, g.device, look)) {
+    rec.render_cache.render(rec.generation, rec.dib, g.image, g.device, visible, look, pixels, stride);
+  } else {
+    rec.render_cache.clear();
+    renderView(rec.dib, g.image, g.device, visible, look, pixels, stride);
+  }
 }
 
 // Looks up the image and the view's size for the layout calls.
@@ -67,7 +72,7 @@ struct ViewCall {
   Extent view;
 
   OV_ERRCOUNT begin(OV_IMAGE image, OV_HWND window) {
-    rec = findImage(image);
+    rec = findImageToShow(image);
     if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
     if (!viewExtent(window, view)) return err.fail(IGE_WINDOW_SERVICE_FAILED, __LINE__);
     return 0;
@@ -103,7 +108,7 @@ OV_ERRCOUNT IG_display_image(OV_IMAGE image, OV_HWND view, OV_DC* dc) {
 OV_ERRCOUNT OV_display_render(OV_IMAGE image, const OV_RECT* visible, uint32_t* pixels,
                               int32_t stride) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!visible || !pixels || visible->right < visible->left || visible->bottom < visible->top ||
       stride < (visible->right - visible->left) * 4)
@@ -129,7 +134,7 @@ OV_ERRCOUNT IG_display_fit_method(OV_IMAGE image, OV_HWND view, int32_t method) 
 
 OV_ERRCOUNT IG_display_stretch_set(OV_IMAGE image, OV_BOOL on) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   rec->display.stretch = on != 0;
   return 0;
@@ -202,7 +207,7 @@ OV_ERRCOUNT OV_display_scroll_get(OV_IMAGE image, OV_HWND view, int32_t bar, int
 
 OV_ERRCOUNT IG_display_aspect_ratio_set(OV_IMAGE image, int32_t mode) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   rec->display.aspect_mode = mode;
   return 0;
@@ -211,7 +216,7 @@ OV_ERRCOUNT IG_display_aspect_ratio_set(OV_IMAGE image, int32_t mode) {
 OV_ERRCOUNT IG_display_desktop_pattern_set(OV_IMAGE image, int32_t pattern, const OV_RGB* colour1,
                                            const OV_RGB* colour2, OV_BOOL on) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!colour1 || !colour2) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   DisplayState& d = rec->display;
@@ -225,7 +230,7 @@ OV_ERRCOUNT IG_display_desktop_pattern_set(OV_IMAGE image, int32_t pattern, cons
 OV_ERRCOUNT IG_display_desktop_pattern_get(OV_IMAGE image, int32_t* pattern, OV_RGB* colour1,
                                            OV_RGB* colour2, OV_BOOL* on) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   const DisplayState& d = rec->display;
   if (pattern) *pattern = d.pattern;
@@ -238,7 +243,7 @@ OV_ERRCOUNT IG_display_desktop_pattern_get(OV_IMAGE image, int32_t* pattern, OV_
 OV_ERRCOUNT IG_display_contrast_set(OV_IMAGE image, double contrast, double brightness,
                                     double gamma) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!std::isfinite(contrast) || !std::isfinite(brightness) || !std::isfinite(gamma))
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
@@ -251,7 +256,7 @@ OV_ERRCOUNT IG_display_contrast_set(OV_IMAGE image, double contrast, double brig
 OV_ERRCOUNT IG_display_contrast_get(OV_IMAGE image, double* contrast, double* brightness,
                                     double* gamma) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (contrast) *contrast = rec->display.contrast;
   if (brightness) *brightness = rec->display.brightness;
@@ -261,7 +266,7 @@ OV_ERRCOUNT IG_display_contrast_get(OV_IMAGE image, double* contrast, double* br
 
 OV_ERRCOUNT IG_display_transparent_get(OV_IMAGE image, OV_RGB* colour, OV_BOOL* on) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (colour) *colour = rec->attributes.transparent_colour;
   if (on) *on = rec->attributes.transparent;
@@ -270,7 +275,7 @@ OV_ERRCOUNT IG_display_transparent_get(OV_IMAGE image, OV_RGB* colour, OV_BOOL* 
 
 OV_ERRCOUNT IG_display_transparent_set(OV_IMAGE image, const OV_RGB* colour, OV_BOOL on) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (colour) rec->attributes.transparent_colour = *colour;
   rec->attributes.transparent = on != 0;
@@ -279,7 +284,7 @@ OV_ERRCOUNT IG_display_transparent_set(OV_IMAGE image, const OV_RGB* colour, OV_
 
 OV_ERRCOUNT IG_display_animation_delay_get(OV_IMAGE image, int32_t* delay) {
   ErrorScope err("display");
-  const ImageRecord* rec = findImage(image);
+  const ImageRecord* rec = readImage(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!delay) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   *delay = rec->attributes.delay_cs;
@@ -288,7 +293,7 @@ OV_ERRCOUNT IG_display_animation_delay_get(OV_IMAGE image, int32_t* delay) {
 
 OV_ERRCOUNT IG_display_animation_delay_set(OV_IMAGE image, int32_t delay) {
   ErrorScope err("display");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (delay < 0) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   rec->attributes.delay_cs = delay;
@@ -298,7 +303,7 @@ OV_ERRCOUNT IG_display_animation_delay_set(OV_IMAGE image, int32_t delay) {
 OV_ERRCOUNT IG_GUI_select_track_mouse(OV_IMAGE image, OV_HWND view, OV_POINT press,
                                       OV_TRACK_CB done, void* user) {
   ErrorScope err("display");
-  if (!findImage(image)) return err.fail(IGE_INVALID_IMAGE, __LINE__);
+  if (!readImage(image)) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!done) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   OV_DC* dc = host::getDc(view);
   if (!dc) return err.fail(IGE_WINDOW_SERVICE_FAILED, __LINE__);

@@ -27,10 +27,18 @@ OV_IMAGE addImage(Dib dib, const ImageAttributes& attributes) {
   return addImage(std::move(record));
 }
 
-ImageRecord* findImage(OV_IMAGE handle) {
+ImageRecord* findImageToShow(OV_IMAGE handle) {
   std::lock_guard lock(g_mutex);
   auto it = g_images.find(handle);
   return it == g_images.end() ? nullptr : it->second.get();
+}
+
+const ImageRecord* readImage(OV_IMAGE handle) { return findImageToShow(handle); }
+
+ImageRecord* findImage(OV_IMAGE handle) {
+  ImageRecord* rec = findImageToShow(handle);
+  if (rec) ++rec->generation;
+  return rec;
 }
 
 bool removeImage(OV_IMAGE handle) {

@@ -7,6 +7,7 @@
 #include "codecs/codec.h"
 #include "core/dib.h"
 #include "core/display_state.h"
+#include "display/render_cache.h"
 #include "ovengine/ov_types.h"
 
 namespace ov {
@@ -18,13 +19,21 @@ struct ImageRecord {
   bool has_image_rect = false;
   OV_RECT image_rect{};
   DisplayState display;
+  // Counts the accesses that may have changed the pixels, so that a kept rendering knows
+  // when it is stale.
+  uint64_t generation = 0;
+  RenderCache render_cache;
 };
 
 // Takes ownership; returns the new handle (0 only when handles run out).
 OV_IMAGE addImage(std::unique_ptr<ImageRecord> record);
 OV_IMAGE addImage(Dib dib, const ImageAttributes& attributes = {});
-// Null when the handle is not live.
+// Null when the handle is not live. The image counts as changed: use it for calls that may
+// change the pixels, or that hand out a pointer to them.
 ImageRecord* findImage(OV_IMAGE handle);
+// Access that leaves the pixels alone: reading, or changing only how the image is shown.
+const ImageRecord* readImage(OV_IMAGE handle);
+ImageRecord* findImageToShow(OV_IMAGE handle);
 bool removeImage(OV_IMAGE handle);
 
 }  // namespace ov

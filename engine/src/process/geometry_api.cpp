@@ -87,7 +87,7 @@ OV_ERRCOUNT IG_IP_merge(OV_IMAGE target, OV_IMAGE source, const OV_RECT* source_
                         int32_t y, int32_t mode) {
   ErrorScope err("process");
   ImageRecord* dst = findImage(target);
-  const ImageRecord* src = findImage(source);
+  const ImageRecord* src = readImage(source);
   if (!dst || !src) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (mode != kMergeCopy) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   OV_RECT r;

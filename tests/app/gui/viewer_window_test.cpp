@@ -7,12 +7,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusTipEvent>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "documents/image_view.h"
 #include "ovengine/ovengine.h"
+#include "settings/app_mode.h"
+#include "settings/reg_store.h"
 #include "settings_test_env.h"
 #include "shell/qt_host.h"
 #include "test_images.h"
@@ -25,8 +30,13 @@ class ViewerWindowTest : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
-    window_ = std::make_unique<ViewerWindow>(host_, ovdocs::LoadSettings{});
-    window_->resize(1000, 700);
+    store_ = std::make_unique<ovsettings::RegStore>();
+    open(ovdocs::LoadSettings{});
+  }
+  void open(const ovdocs::LoadSettings& settings) {
+    window_.reset();
+    window_ = std::make_unique<ViewerWindow>(host_, *store_, settings);
+    window_->setGeometry(30, 40, 1000, 700);
     window_->show();
     QApplication::processEvents();
   }
@@ -53,6 +63,7 @@ class ViewerWindowTest : public SettingsTest {
   }
 
   QtHost host_;
+  std::unique_ptr<ovsettings::RegStore> store_;
   std::unique_ptr<ViewerWindow> window_;
 };
 
@@ -171,4 +182,55 @@ TEST_F(ViewerWindowTest, ZoomToolAndRectangleZoomWithTheMouse) {
   EXPECT_EQ(window_->slots()[0].info.zoomWhole, 400);
   EXPECT_EQ(window_->mode(), 0);
   EXPECT_EQ(window_->statusText(2), "Normal");
+}
+
+// Answers the next message box with `button` once it is up.
+void answerNextBox(QMessageBox::StandardButton button) {
+  QTimer::singleShot(0, [button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box->button(button)->click();
+  });
+}
+
+TEST_F(ViewerWindowTest, ClosingAsksForModifiedPicturesAndKeepsTheBounds) {
+  ovdocs::LoadSettings settings;
+  settings.appMode = ovsettings::AppMode::kSavePromptOnModified;
+  open(settings);
+  ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
+  window_->slots()[0].info.modified = true;
+  ovsettings::RegSection form(*store_, "Main Form");
+
+  answerNextBox(QMessageBox::Cancel);
+  EXPECT_FALSE(window_->close());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(form.readInteger("Width", -1), -1);
+
+  answerNextBox(QMessageBox::No);
+  EXPECT_TRUE(window_->close());
+  EXPECT_EQ(form.readInteger("Width", -1), window_->normalGeometry().width());
+  EXPECT_EQ(form.readInteger("Left", -1), window_->normalGeometry().left());
+  EXPECT_FALSE(form.readBoolean("State", true));
+}
+
+TEST_F(ViewerWindowTest, HintsGoToTheStatusBarOnlyWhenAsked) {
+  QStatusTipEvent hint(QStringLiteral("Open a picture file"));
+  QApplication::sendEvent(window_.get(), &hint);
+  EXPECT_EQ(window_->statusText(0), QString());
+  ovdocs::LoadSettings settings;
+  settings.appMode = ovsettings::AppMode::kStatusBarHelp;
+  open(settings);
+  QApplication::sendEvent(window_.get(), &hint);
+  EXPECT_EQ(window_->statusText(0), "Open a picture file");
+}
+
+TEST_F(ViewerWindowTest, ACorruptSettingsFileGivesAWorkingWindow) {
+  window_.reset();
+  QDir().mkpath(registryDir());
+  ovtest::writeFile(currentUserFile().toStdString(), std::vector<uint8_t>(300, 0xFF));
+  store_ = std::make_unique<ovsettings::RegStore>();
+  EXPECT_EQ(ovsettings::AppMode::load(*store_).bits(), ovsettings::AppMode::kDefault);
+  open(ovdocs::LoadSettings{});
+  EXPECT_TRUE(window_->openFile(save("pic.png", 30, 20)));
+  EXPECT_TRUE(window_->close());
 }

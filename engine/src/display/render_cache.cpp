@@ -1,0 +1,95 @@
+#include "display/render_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ov {
+namespace {
+
+constexpr int64_t kMaxKeptPixels = int64_t{32} << 20;  // 128 MiB of 32-bit pixels
+
+int32_t widthOf(const OV_RECT& r) { return r.right - r.left; }
+int32_t heightOf(const OV_RECT& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+bool RenderCache::worthKeeping(const OV_RECT& image, const OV_RECT& device, const ViewLook& look) {
+  const int64_t w = widthOf(device), h = heightOf(device);
+  // A transparent colour is sampled, never averaged, and sampling is cheap already.
+  if (look.transparent_on || w <= 0 || h <= 0 || w * h > kMaxKeptPixels) return false;
+  return w < widthOf(image) || h < heightOf(image);
+}
+
+RenderCache::Key RenderCache::keyOf(uint64_t generation, const OV_RECT& image,
+                                    const OV_RECT& device, const ViewLook& look) {
+  Key key{generation,      image.left,       image.top,       image.right, image.bottom,
+          widthOf(device), heightOf(device), look.background, {}};
+  key.tables.resize(3 * 256);
+  for (int v = 0; v < 256; ++v) {
+    const uint8_t toned = look.tone ? (*look.tone)[v] : static_cast<uint8_t>(v);
+    key.tables[v] = look.remap_red ? (*look.remap_red)[toned] : toned;
+    key.tables[256 + v] = look.remap_green ? (*look.remap_green)[toned] : toned;
+    key.tables[512 + v] = look.remap_blue ? (*look.remap_blue)[toned] : toned;
+  }
+  return key;
+}
+
+void RenderCache::clear() {
+  valid_ = false;
+  pixels_ = {};
+  done_ = {};
+}
+
+void RenderCache::fillTile(const Dib& dib, const OV_RECT& image, const ViewLook& look, int32_t tx,
+                           int32_t ty) {
+  // The window coordinates of the kept picture put the device rectangle at the origin; the
+  // image column a pixel shows depends only on its distance from the device's left edge.
+  const OV_RECT device{0, 0, key_.width, key_.height};
+  const OV_RECT tile{tx * kTile, ty * kTile, std::min((tx + 1) * kTile, key_.width),
+                     std::min((ty + 1) * kTile, key_.height)};
+  uint32_t* at = pixels_.data() + size_t(tile.top) * key_.width + tile.left;
+  renderView(dib, image, device, tile, look, at, key_.width * 4);
+  done_[size_t(ty) * tiles_x_ + tx] = 1;
+}
+
+void RenderCache::render(uint64_t generation, const Dib& dib, const OV_RECT& image,
+                         const OV_RECT& device, const OV_RECT& visible, const ViewLook& look,
+                         uint32_t* out, int32_t stride) {
+  Key key = keyOf(generation, image, device, look);
+  if (!valid_ || !(key == key_)) {
+    const bool same_size = valid_ && key.width == key_.width && key.height == key_.height;
+    key_ = std::move(key);
+    tiles_x_ = (key_.width + kTile - 1) / kTile;
+    tiles_y_ = (key_.height + kTile - 1) / kTile;
+    if (!same_size) pixels_.assign(size_t(key_.width) * key_.height, 0);
+    done_.assign(size_t(tiles_x_) * tiles_y_, 0);
+    valid_ = true;
+  }
+
+  // The kept picture's part under the visible area, in its own coordinates.
+  const int32_t x0 = std::max(visible.left, device.left) - device.left;
+  const int32_t x1 = std::min(visible.right, device.right) - device.left;
+  const int32_t y0 = std::max(visible.top, device.top) - device.top;
+  const int32_t y1 = std::min(visible.bottom, device.bottom) - device.top;
+  if (x0 < x1 && y0 < y1) {
+    for (int32_t ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
+      for (int32_t tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+        if (!done_[size_t(ty) * tiles_x_ + tx]) fillTile(dib, image, look, tx, ty);
+  }
+
+  const int32_t width = widthOf(visible), height = heightOf(visible);
+  for (int32_t r = 0; r < height; ++r) {
+    uint32_t* o = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + size_t(r) * stride);
+    const int32_t y = visible.top + r - device.top;
+    if (y < y0 || y >= y1 || x0 >= x1) {
+      std::fill(o, o + width, look.background);
+      continue;
+    }
+    const int32_t lead = x0 + device.left - visible.left;  // window columns before the image
+    std::fill(o, o + lead, look.background);
+    std::memcpy(o + lead, pixels_.data() + size_t(y) * key_.width + x0, size_t(x1 - x0) * 4);
+    std::fill(o + lead + (x1 - x0), o + width, look.background);
+  }
+}
+
+}  // namespace ov

@@ -1,0 +1,85 @@
+// The viewer window on a real X server: a sample picture is opened, the screen is grabbed
+// into the artifact file, and the view's part of the grab must show what the engine painted.
+//
+// usage: app_x11_screenshot PICTURE OUTPUT.png   (run under xvfb-run)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "documents/image_view.h"
+#include "settings/reg_store.h"
+#include "shell/qt_host.h"
+#include "shell/viewer_window.h"
+
+namespace {
+
+int fail(const char* why) {
+  std::fprintf(stderr, "app_x11_screenshot: %s\n", why);
+  return 1;
+}
+
+// Pixels whose channels differ by more than a little.
+qsizetype differing(const QImage& a, const QImage& b) {
+  qsizetype count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+          std::abs(qBlue(p) - qBlue(q)) > 8)
+        ++count;
+    }
+  return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return fail("usage: app_x11_screenshot PICTURE OUTPUT.png");
+  QTemporaryDir home;
+  for (const char* name : {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ORVIX_PROGRAM_DIR"})
+    qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
+  qunsetenv("QT_QPA_PLATFORM");
+  QApplication app(argc, argv);
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return fail("not on an X server");
+
+  ovsettings::RegStore store;
+  ovshell::QtHost host;
+  ovshell::ViewerWindow window(host, store, ovdocs::LoadSettings{});
+  window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+  window.show();
+  bool painted = false;
+  QObject::connect(window.view(), &ovdocs::ImageView::imagePainted, [&] { painted = true; });
+  const QString picture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+  window.showFolder(QFileInfo(picture).absolutePath());
+  if (!window.openFile(picture)) return fail("the picture did not open");
+
+  QElapsedTimer waited;
+  waited.start();
+  while ((!painted || !window.view()->viewport()->isVisible()) && waited.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  // Let the server finish drawing the window and the file list.
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (!painted) return fail("the picture was never painted");
+
+  const QImage shot = window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  QDir().mkpath(QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath());
+  if (!shot.save(QString::fromLocal8Bit(argv[2]))) return fail("cannot write the screenshot");
+
+  QWidget* viewport = window.view()->viewport();
+  const QRect area(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+  const QImage shown = shot.copy(area);
+  const QImage engine = window.view()->backing()->convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != engine.size()) return fail("the view is not wholly on the screen");
+  const qsizetype wrong = differing(shown, engine);
+  std::printf("screenshot %dx%d, view %dx%d at (%d, %d), %lld pixels differ from the painting\n",
+              shot.width(), shot.height(), area.width(), area.height(), area.x(), area.y(),
+              static_cast<long long>(wrong));
+  return wrong * 100 <= qsizetype{area.width()} * area.height() ? 0 : fail("the screen does not show the picture");
+}
