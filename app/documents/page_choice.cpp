@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ovengine/ov_formats.h"
+#include "shell/message_boxes.h"
 
 namespace ovdocs {
 
@@ -25,6 +26,12 @@ PageDecision choosePage(const PageRequest& r, LoadChoices& choices) {
                       r.pageCount);
   d.hideMultiPageDialog = dontShow;
   return d;
+}
+
+void showChooserRestoreHint() {
+  if (ovshell::MessageBoxes* boxes = ovshell::messageBoxes())
+    boxes->show(ovshell::MessageBoxes::Icon::kInformation, QStringLiteral("Orvix Viewer"),
+                QString::fromLatin1(kChooserRestoreHint));
 }
 
 }  // namespace ovdocs

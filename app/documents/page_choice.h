@@ -40,4 +40,10 @@ struct PageDecision {
 // when the same file is opened again and there is a next page.
 PageDecision choosePage(const PageRequest& request, LoadChoices& choices);
 
+// The information box either chooser shows when its check box turns it off.
+inline constexpr char kChooserRestoreHint[] =
+    "To restore this dialog in the future\r"
+    "use the application property dialog";
+void showChooserRestoreHint();
+
 }  // namespace ovdocs

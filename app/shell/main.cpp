@@ -7,7 +7,6 @@
 
 #include "documents/image_view.h"
 #include "settings/app_mode.h"
-#include "settings/file_info_mask.h"
 #include "settings/reg_store.h"
 #include "settings/settings_reset.h"
 #include "settings/startup_settings.h"
@@ -49,7 +48,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ovsettings::RegStore store;
   ovsettings::resetSettingsAfterInstall(store);
-  ovsettings::AppMode mode = ovsettings::AppMode::load(store);
+  const ovsettings::AppMode mode = ovsettings::AppMode::load(store);
   QApplication::setApplicationName(QString::fromLatin1(ovshell::kApplicationTitle));
   const QString file = ovshell::commandLineFile(app.arguments().mid(1), ovshell::DriveMap::fromSystem());
 
@@ -86,10 +85,6 @@ int main(int argc, char** argv) {
   if (!target.file.isEmpty()) window.openFile(target.file);
 
   const int code = app.exec();
-
   ovshell::publishRunningCopy(store);
-  mode = ovsettings::AppMode(window.appMode());
-  window.slots().clearAll();
-  mode.save(store);
-  return code;
+  return code;  // the window writes the rest of the session as it goes
 }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QStatusTipEvent>
@@ -14,11 +13,17 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+#include "documents/file_info_dialog.h"
+#include "documents/file_info_display.h"
+#include "documents/file_info_panel.h"
 #include "documents/file_information.h"
 #include "documents/image_view.h"
+#include "documents/multi_page_dialog.h"
+#include "documents/photo_cd_dialog.h"
 #include "ovengine/ovengine.h"
 #include "settings/app_mode.h"
 #include "shell/app_session.h"
+#include "settings/file_info_mask.h"
 #include "shell/message_boxes.h"
 #include "shell/qt_host.h"
 
@@ -55,21 +60,10 @@ QtMessageBoxes* g_boxes = nullptr;
 class ViewerWindow::LoadUi : public ovdocs::LoadUi {
  public:
   explicit LoadUi(ViewerWindow& w) : w_(w) {}
-  int pageToOpen(const QString& file, int count, int proposal, bool&) override {
-    const QString label = QStringLiteral("The file \"%1\" contains %2 pages.")
-                              .arg(QFileInfo(file).fileName())
-                              .arg(count);
-    return QInputDialog::getInt(&w_, QStringLiteral("Multi Page File"), label, proposal, 1, count);
+  int pageToOpen(const QString& file, int count, int proposal, bool& dontShow) override {
+    return w_.multi_page_->choosePage(file, count, proposal, dontShow);
   }
-  int photoCdResolution(bool&) override {
-    const QStringList sizes = {"768 x 512 (Default  Display)", "384 x 256", "192 x 128",
-                               "1536 x 1024", "3072 x 2048 (Printing)"};
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(&w_, QStringLiteral("Photo CD"), QString(), sizes,
-                                                 last_, false, &ok);
-    if (ok) last_ = static_cast<int>(sizes.indexOf(chosen));
-    return last_ + 1;
-  }
+  int photoCdResolution(bool& dontShow) override { return w_.pcd_->chooseResolution(dontShow); }
   void setProgress(int percent) override {
     w_.progress_->setVisible(percent > 0);
     w_.progress_->setValue(percent);
@@ -84,7 +78,8 @@ class ViewerWindow::LoadUi : public ovdocs::LoadUi {
   void showEngineErrors() override { ShowEngineErrors(IG_error_check()); }
   void resetMainView() override {}
   void repaint(OV_HWND) override { w_.view_->viewport()->update(); }
-  void showFileInformation(const ovdocs::TIMAGEINFO&) override {
+  void showFileInformation(const ovdocs::TIMAGEINFO& info) override {
+    w_.info_->showInformation(info);
     w_.showZoom();
     w_.updateTitle();
   }
@@ -101,7 +96,6 @@ class ViewerWindow::LoadUi : public ovdocs::LoadUi {
 
  private:
   ViewerWindow& w_;
-  int last_ = 0;
 };
 
 ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::LoadSettings settings,
@@ -122,8 +116,12 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   list_->setModel(files_);
   view_ = new ovdocs::ImageView(slots_);
   view_->setWindowId(host_.add(view_->viewport(), view_->backing()));
+  info_ = new ovdocs::FileInfoPanel(ovsettings::loadFileInfoMask(store_).bits);
+  info_split_ = new ovdocs::FileInfoSplitter(list_, info_);
+  multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
+  pcd_ = new ovdocs::Tdlg_PCD(&store_, this);
   auto* splitter = new QSplitter;
-  splitter->addWidget(list_);
+  splitter->addWidget(info_split_);
   splitter->addWidget(view_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({250, 750});
@@ -150,15 +148,22 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
                    [this](const QModelIndex& index) { openFile(files_->filePath(index)); });
   QObject::connect(view_, &ovdocs::ImageView::pressed, this,
                    [this](QPoint p, Qt::MouseButton b) { onPress(p, b); });
+  QObject::connect(info_, &ovdocs::FileInfoPanel::maskChanged, this,
+                   [this](quint32 mask) { onFileInfoMask(mask); });
+  QObject::connect(info_, &ovdocs::FileInfoPanel::locateRequested, this,
+                   [this] { locateCurrentFile(); });
   QObject::connect(view_, &ovdocs::ImageView::imagePointChanged, this, [this](QPoint p) {
     panels_[1]->setText(p.x() < 0 ? QString() : QStringLiteral("X %1, Y %2").arg(p.x()).arg(p.y()));
   });
   qApp->installEventFilter(this);
   createActions();
+  onFileInfoMask(info_->mask());
 }
 
 ViewerWindow::~ViewerWindow() {
   qApp->removeEventFilter(this);
+  ovsettings::saveFileInfoMask(store_, {info_->mask()});
+  ovsettings::AppMode(settings_.appMode).save(store_);
   host_.remove(view_->windowId());
   slots_.clearAll();
   if (g_boxes) {
@@ -215,6 +220,31 @@ void ViewerWindow::createActions() {
   view->addAction(QStringLiteral("Zoom Rect"), this, [this] {
     if (slots_[0].image) setMode(ovdocs::kModeRectZoom);
   });
+  view->addSeparator();
+  configure_info_ = view->addAction(QStringLiteral("Configure File Info..."), this, [this] {
+    quint32 mask = info_->mask();
+    if (ovdocs::Tdlg_fileinfo_dsp::configure(mask, this)) info_->setMask(mask);
+  });
+  show_info_ = view->addAction(QStringLiteral("Show File Information"), this, [this] {
+    const quint32 mask = ovdocs::toggleFileInfoShown(info_->mask());
+    info_split_->placeFor(mask & ovdocs::kInfoShown);
+    info_->setMask(mask);
+  });
+  show_info_->setCheckable(true);
+}
+
+void ViewerWindow::onFileInfoMask(quint32 mask) {
+  const bool shown = mask & ovdocs::kInfoShown;
+  show_info_->setChecked(shown);
+  configure_info_->setEnabled(shown);
+}
+
+void ViewerWindow::locateCurrentFile() {
+  const QString file = slots_.currentInfo.fileName;
+  if (file.isEmpty()) return;
+  const QFileInfo info(file);
+  if (files_->rootPath() != info.absolutePath()) showFolder(info.absolutePath());
+  list_->setCurrentIndex(files_->index(info.absoluteFilePath()));
 }
 
 void ViewerWindow::setMode(int mode) {
@@ -275,9 +305,7 @@ bool ViewerWindow::openFile(const QString& file) {
   zoom_->setZoomToolValue(100);
   view_->setViewColour(view_->viewColour());
   view_->refresh();
-  const QFileInfo info(file);
-  if (files_->rootPath() != info.absolutePath()) showFolder(info.absolutePath());
-  list_->setCurrentIndex(files_->index(info.absoluteFilePath()));
+  locateCurrentFile();
   return true;
 }
 

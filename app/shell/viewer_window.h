@@ -1,6 +1,7 @@
-// The viewer's main window for now: a file list of the shown folder on the left, the image
-// display window on the right, the status bar with its panels and the progress bar, and the
-// file and zoom commands. Loading goes through the slot loader; this class only wires.
+// The viewer's main window for now: a file list of the shown folder above the file
+// information list on the left, the image display window on the right, the status bar with
+// its panels and the progress bar, the page and Photo CD choosers, and the file, zoom and
+// file information commands. Loading goes through the slot loader; this class only wires.
 #pragma once
 
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "documents/image_slots.h"
 #include "documents/slot_loader.h"
 #include "documents/view_zoom.h"
+#include "settings/reg_store.h"
 
 class QFileSystemModel;
 namespace ovsettings {
@@ -21,7 +23,11 @@ class RegStore;
 class QListView;
 
 namespace ovdocs {
+class FileInfoPanel;
+class FileInfoSplitter;
 class ImageView;
+class Tdlg_MultiPage;
+class Tdlg_PCD;
 }
 
 namespace ovshell {
@@ -40,9 +46,13 @@ class ViewerWindow : public QMainWindow {
   bool openFile(const QString& file);
 
   ovdocs::ImageSlots& slots() { return slots_; }
-  // The App_Mode word as the window's commands and choosers left it.
-  quint32 appMode() const { return settings_.appMode; }
   ovdocs::ImageView* view() const { return view_; }
+  ovdocs::FileInfoPanel* fileInfo() const { return info_; }
+  ovdocs::FileInfoSplitter* fileInfoSplitter() const { return info_split_; }
+  ovdocs::Tdlg_MultiPage* pageChooser() const { return multi_page_; }
+  ovdocs::Tdlg_PCD* photoCdDialog() const { return pcd_; }
+  // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
+  quint32 appMode() const { return settings_.appMode; }
   QString statusText(int panel) const;
   // The mouse tool mode (normal, zoom tool, rectangle zoom).
   int mode() const { return mode_; }
@@ -61,6 +71,9 @@ class ViewerWindow : public QMainWindow {
   class LoadUi;
   void createActions();
   void showZoom();
+  // "Show File Information" and "Configure File Info..." follow bit 0x1 of the mask.
+  void onFileInfoMask(quint32 mask);
+  void locateCurrentFile();
   void onPress(QPoint point, Qt::MouseButton button);
   void updateTitle();
 
@@ -74,6 +87,12 @@ class ViewerWindow : public QMainWindow {
   QFileSystemModel* files_ = nullptr;
   QListView* list_ = nullptr;
   ovdocs::ImageView* view_ = nullptr;
+  ovdocs::FileInfoPanel* info_ = nullptr;
+  ovdocs::FileInfoSplitter* info_split_ = nullptr;
+  ovdocs::Tdlg_MultiPage* multi_page_ = nullptr;
+  ovdocs::Tdlg_PCD* pcd_ = nullptr;
+  QAction* show_info_ = nullptr;
+  QAction* configure_info_ = nullptr;
   QLabel* panels_[5] = {};
   QProgressBar* progress_ = nullptr;
   bool escape_ = false;

@@ -4,19 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 
+#include "documents/file_info_dialog.h"
+#include "documents/file_info_display.h"
+#include "documents/file_info_panel.h"
 #include "documents/image_view.h"
+#include "documents/multi_page_dialog.h"
+#include "modal_dialog.h"
 #include "ovengine/ovengine.h"
 #include "settings/app_mode.h"
+#include "settings/file_info_mask.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
 #include "shell/qt_host.h"
@@ -50,10 +61,25 @@ class ViewerWindowTest : public SettingsTest {
     EXPECT_EQ(IG_save_file(image.get(), file.toUtf8().constData(), IG_FORMAT_PNG), 0);
     return file;
   }
-  void trigger(const QString& caption) {
+  QString threePageTiff() {
+    const QString file = path("three.tif");
+    const int fd = ::open(file.toUtf8().constData(), O_RDWR | O_CREAT, 0644);
+    for (int page = 1; page <= 3; ++page) {
+      ovtest::ScopedImage image(ovtest::makeImage(40 + page, 30, 24));
+      EXPECT_EQ(
+          IG_save_FD(image.get(), fd, page, 0, IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_LZW)), 0);
+    }
+    ::close(fd);
+    return file;
+  }
+  QAction* action(const QString& caption) {
     for (QAction* menu : window_->menuBar()->actions())
       for (QAction* a : menu->menu()->actions())
-        if (a->text() == caption) return a->trigger();
+        if (a->text() == caption) return a;
+    return nullptr;
+  }
+  void trigger(const QString& caption) {
+    if (QAction* a = action(caption)) return a->trigger();
     FAIL() << "no action " << caption.toStdString();
   }
   QImage painted() {
@@ -233,4 +259,89 @@ TEST_F(ViewerWindowTest, ACorruptSettingsFileGivesAWorkingWindow) {
   open(ovdocs::LoadSettings{});
   EXPECT_TRUE(window_->openFile(save("pic.png", 30, 20)));
   EXPECT_TRUE(window_->close());
+}
+
+TEST_F(ViewerWindowTest, APageChooserPicksThePageAndItsCheckBoxTurnsItOffForGood) {
+  ovdocs::LoadSettings settings;
+  settings.appMode = ovsettings::AppMode::kShowMultiPageDialog | 0x1000;
+  open(settings);
+  const QString tiff = threePageTiff();
+
+  ovtest::onModal<ovdocs::Tdlg_MultiPage>([](ovdocs::Tdlg_MultiPage* d) {
+    EXPECT_EQ(d->pageEdit()->value(), 1);
+    d->pageEdit()->setValue(2);
+    d->okButton()->click();
+  });
+  ASSERT_TRUE(window_->openFile(tiff));
+  EXPECT_EQ(window_->slots()[0].info.page, 2);
+  EXPECT_EQ(window_->slots()[0].info.width, 42);
+
+  // Opened again: the next page is proposed; ticking the box shows how to restore it.
+  QString hint;
+  ovtest::onModal<ovdocs::Tdlg_MultiPage>([&hint](ovdocs::Tdlg_MultiPage* d) {
+    EXPECT_EQ(d->pageEdit()->value(), 3);
+    ovtest::onModal<QMessageBox>([&hint](QMessageBox* box) {
+      EXPECT_EQ(box->windowTitle(), "Orvix Viewer");
+      EXPECT_EQ(box->icon(), QMessageBox::Information);
+      hint = box->text();
+      box->accept();
+    });
+    d->dontShowBox()->click();
+    d->okButton()->click();
+  });
+  ASSERT_TRUE(window_->openFile(tiff));
+  EXPECT_EQ(hint, "To restore this dialog in the future\nuse the application property dialog");
+  EXPECT_EQ(window_->slots()[0].info.page, 3);
+  EXPECT_EQ(window_->appMode(), 0x1000u);
+
+  // Turned off: page 1 without asking.
+  ASSERT_TRUE(window_->openFile(tiff));
+  EXPECT_EQ(window_->slots()[0].info.page, 1);
+
+  // App_Mode and the file information mask are written when the window goes.
+  window_->fileInfo()->setMask(4089 | 0x1000);
+  window_.reset();
+  const ovsettings::RegStore store;
+  EXPECT_EQ(ovsettings::AppMode::load(store).bits(), 0x1000u);
+  EXPECT_EQ(ovsettings::loadFileInfoMask(store).bits, 4089u | 0x1000u);
+}
+
+TEST_F(ViewerWindowTest, FileInformationListFollowsTheImageAndItsCommands) {
+  ovdocs::FileInfoPanel* panel = window_->fileInfo();
+  EXPECT_EQ(panel->lines(), QStringList{"No Information Available."});
+  ASSERT_TRUE(window_->openFile(save("pic.png", 300, 200)));
+  EXPECT_EQ(panel->lines().size(), 9);
+  EXPECT_EQ(panel->lines()[0], "File Type: \"Portable Network Graphics (PNG)\"");
+  EXPECT_EQ(panel->lines()[3], "Image Size (pixels w x h) 300 x 200");
+
+  QAction* show = action("Show File Information");
+  QAction* configure = action("Configure File Info...");
+  ASSERT_TRUE(show && configure);
+  EXPECT_TRUE(show->isChecked());
+  EXPECT_TRUE(configure->isEnabled());
+  EXPECT_EQ(window_->fileInfoSplitter()->sizes().value(1), 200);
+
+  show->trigger();
+  EXPECT_FALSE(show->isChecked());
+  EXPECT_FALSE(configure->isEnabled());
+  EXPECT_EQ(window_->fileInfoSplitter()->sizes().value(1), 0);
+  EXPECT_TRUE(panel->lines().isEmpty());
+  show->trigger();
+  EXPECT_TRUE(show->isChecked());
+  EXPECT_EQ(window_->fileInfoSplitter()->sizes().value(1), 200);
+
+  ovtest::onModal<ovdocs::Tdlg_fileinfo_dsp>([](ovdocs::Tdlg_fileinfo_dsp* d) {
+    for (const ovdocs::FileInfoEntry& e : ovdocs::kFileInfoEntries) d->setBitChecked(e.bit, false);
+    d->setBitChecked(ovdocs::kInfoName, true);
+    d->accept();
+  });
+  configure->trigger();
+  EXPECT_EQ(panel->mask(), 0x1u | ovdocs::kInfoName);
+  EXPECT_EQ(panel->lines(), QStringList{"pic.png"});
+
+  // A drop near the bottom hides the list and unchecks the command.
+  ovdocs::FileInfoSplitter* splitter = window_->fileInfoSplitter();
+  splitter->drop(splitter->area() - 5);
+  EXPECT_FALSE(show->isChecked());
+  EXPECT_FALSE(configure->isEnabled());
 }
