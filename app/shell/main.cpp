@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
                                    window.raise();
                                    window.activateWindow();
                                    const QString handed = ovshell::takeStartFile(store);
-                                   if (QFileInfo(handed).isFile()) window.openFile(handed);
+                                   if (QFileInfo(handed).isFile() && window.openFile(handed))
+                                     window.focusFileList();
                                  });
   server.listen();
   ovshell::publishRunningCopy(store);
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   const ovshell::StartTarget target = ovshell::startTarget(file, store);
   window.showFolder(target.folder);
   if (!target.file.isEmpty()) window.openFile(target.file);
+  window.focusFileList();
 
   const int code = app.exec();
   ovshell::publishRunningCopy(store);

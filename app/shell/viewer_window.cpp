@@ -309,6 +309,10 @@ bool ViewerWindow::openFile(const QString& file) {
   return true;
 }
 
+void ViewerWindow::focusFileList() {
+  if (list_->isVisible()) list_->setFocus();
+}
+
 QString ViewerWindow::statusText(int panel) const {
   return panel >= 0 && panel < 5 ? panels_[panel]->text() : QString();
 }

@@ -44,6 +44,7 @@ class ViewerWindow : public QMainWindow {
   void showFolder(const QString& folder);
   // OpenFileInView for the main view; the file's folder is shown and the file selected.
   bool openFile(const QString& file);
+  void focusFileList();
 
   ovdocs::ImageSlots& slots() { return slots_; }
   ovdocs::ImageView* view() const { return view_; }
