@@ -46,6 +46,7 @@ struct LoadSettings {
   FitSettings fit;
   bool displaySettingsOn = false;
   double contrast = 1.0, brightness = 0.0, gamma = 1.0;
+  int displayPage = 0;  // the "Display Settings" dialog's last page
   OV_RGB viewColour{};
 };
 

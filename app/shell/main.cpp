@@ -31,6 +31,7 @@ ovdocs::LoadSettings loadSettings(const ovsettings::AppMode mode,
   settings.contrast = startup.contrast;
   settings.brightness = startup.brightness;
   settings.gamma = startup.gamma;
+  settings.displayPage = startup.cdp;
   return settings;
 }
 

@@ -23,6 +23,7 @@
 #include "ovengine/ovengine.h"
 #include "settings/app_mode.h"
 #include "shell/app_session.h"
+#include "shell/display_commands.h"
 #include "settings/file_info_mask.h"
 #include "shell/message_boxes.h"
 #include "shell/qt_host.h"
@@ -82,6 +83,7 @@ class ViewerWindow::LoadUi : public ovdocs::LoadUi {
     w_.info_->showInformation(info);
     w_.showZoom();
     w_.updateTitle();
+    w_.display_commands_->update();
   }
   SaveAnswer askSave(int) override {
     switch (QMessageBox::question(&w_, QStringLiteral("Orvix Viewer 3"),
@@ -231,6 +233,10 @@ void ViewerWindow::createActions() {
     info_->setMask(mask);
   });
   show_info_->setCheckable(true);
+  view->addSeparator();
+  display_commands_ = new DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
+                                          [this] { view_->viewport()->update(); });
+  display_commands_->addTo(view);
 }
 
 void ViewerWindow::onFileInfoMask(quint32 mask) {

@@ -32,6 +32,7 @@ class Tdlg_PCD;
 
 namespace ovshell {
 
+class DisplayCommands;
 class QtHost;
 
 class ViewerWindow : public QMainWindow {
@@ -92,6 +93,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::FileInfoSplitter* info_split_ = nullptr;
   ovdocs::Tdlg_MultiPage* multi_page_ = nullptr;
   ovdocs::Tdlg_PCD* pcd_ = nullptr;
+  DisplayCommands* display_commands_ = nullptr;
   QAction* show_info_ = nullptr;
   QAction* configure_info_ = nullptr;
   QLabel* panels_[5] = {};

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenuBar>
+#include <QFile>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
 #include "shell/qt_host.h"
+#include "small_gif.h"
 #include "test_images.h"
 
 using namespace ovshell;
@@ -344,4 +346,45 @@ TEST_F(ViewerWindowTest, FileInformationListFollowsTheImageAndItsCommands) {
   splitter->drop(splitter->area() - 5);
   EXPECT_FALSE(show->isChecked());
   EXPECT_FALSE(configure->isEnabled());
+}
+
+TEST_F(ViewerWindowTest, DisplayAndAnimationCommandsFollowThePicture) {
+  ovdocs::LoadSettings settings;
+  settings.contrast = 1.5;
+  settings.brightness = 10;
+  settings.gamma = 2.0;
+  open(settings);
+  QAction* on = action("Display Settings &On");
+  QAction* animate = action("Play GIF &Animation");
+  QAction* delay = action("Animation Delay");
+  ASSERT_TRUE(on && animate && delay && action("Customize Image &Display"));
+  EXPECT_FALSE(animate->isEnabled());
+  EXPECT_FALSE(delay->isEnabled());
+
+  const QString gif = path("spin.gif");
+  QFile file(gif);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(ovtest::makeGif(40, 30, 3, true));
+  file.close();
+  ASSERT_TRUE(window_->openFile(gif));
+  EXPECT_TRUE(animate->isEnabled());
+  EXPECT_TRUE(delay->isEnabled());
+  ASSERT_TRUE(window_->openFile(save("still.png", 40, 30)));
+  EXPECT_FALSE(animate->isEnabled());
+  EXPECT_TRUE(delay->isEnabled());
+
+  // On: the stored values reach the shown picture and every later load; the pixels stay.
+  double contrast = 0, brightness = 0, gamma = 0;
+  on->trigger();
+  EXPECT_TRUE(on->isChecked());
+  IG_display_contrast_get(window_->slots()[0].image, &contrast, &brightness, &gamma);
+  EXPECT_EQ(contrast, 1.5);
+  EXPECT_EQ(gamma, 2.0);
+  ASSERT_TRUE(window_->openFile(save("next.png", 40, 30)));
+  IG_display_contrast_get(window_->slots()[0].image, &contrast, &brightness, &gamma);
+  EXPECT_EQ(brightness, 10);
+  on->trigger();
+  IG_display_contrast_get(window_->slots()[0].image, &contrast, &brightness, &gamma);
+  EXPECT_EQ(contrast, 1.0);
+  EXPECT_FALSE(store_->readBoolean(ovsettings::RegStore::sectionPath("Display"), "UDS", true));
 }
