@@ -234,6 +234,7 @@ void ViewerWindow::createActions() {
   });
   show_info_->setCheckable(true);
   view->addSeparator();
+  view->addAction(QStringLiteral("Clear Image"), this, [this] { clearImage(); });
   display_commands_ = new DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                           [this] { view_->viewport()->update(); });
   display_commands_->addTo(view);
@@ -313,6 +314,16 @@ bool ViewerWindow::openFile(const QString& file) {
   view_->refresh();
   locateCurrentFile();
   return true;
+}
+
+void ViewerWindow::clearImage() {
+  slots_.clearSlot(0);
+  view_->refresh();
+  panels_[1]->clear();
+  setMode(ovdocs::kModeNormal);
+  list_->clearSelection();
+  panels_[3]->clear();
+  ui_->showFileInformation(slots_[0].info);
 }
 
 void ViewerWindow::focusFileList() {

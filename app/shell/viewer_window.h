@@ -46,6 +46,8 @@ class ViewerWindow : public QMainWindow {
   // OpenFileInView for the main view; the file's folder is shown and the file selected.
   bool openFile(const QString& file);
   void focusFileList();
+  // "Clear Image": the main view's slot emptied and everything that shows it.
+  void clearImage();
 
   ovdocs::ImageSlots& slots() { return slots_; }
   ovdocs::ImageView* view() const { return view_; }

@@ -386,5 +386,12 @@ TEST_F(ViewerWindowTest, DisplayAndAnimationCommandsFollowThePicture) {
   on->trigger();
   IG_display_contrast_get(window_->slots()[0].image, &contrast, &brightness, &gamma);
   EXPECT_EQ(contrast, 1.0);
+
+  trigger("Clear Image");
+  EXPECT_EQ(window_->slots()[0].image, 0);
+  EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3");
+  EXPECT_EQ(window_->statusText(3), QString());
+  EXPECT_EQ(window_->fileInfo()->lines(), QStringList{"No Information Available."});
+  EXPECT_FALSE(delay->isEnabled());
   EXPECT_FALSE(store_->readBoolean(ovsettings::RegStore::sectionPath("Display"), "UDS", true));
 }
