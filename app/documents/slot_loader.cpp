@@ -110,11 +110,13 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
           // The compression may differ from page to page.
           IG_info_get_FD(fd.get(), 0, loaded.page, nullptr, &loaded.compression, &first);
         }
+      } else if (ahead_ && (loaded.image = ahead_->take(file, loaded.ms))) {
+        errors = 0;
       } else {
         clock.start();
         errors = IG_load_file(name.constData(), &loaded.image);
       }
-      loaded.ms = clock.isValid() ? clock.elapsed() : 0;
+      if (clock.isValid()) loaded.ms = clock.elapsed();
     }
   }
   progress.detach();

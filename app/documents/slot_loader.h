@@ -8,6 +8,7 @@
 
 #include "documents/fit_rules.h"
 #include "documents/image_slots.h"
+#include "documents/load_ahead.h"
 #include "documents/load_progress.h"
 #include "documents/page_choice.h"
 #include "ovengine/ov_host.h"
@@ -72,6 +73,9 @@ class SlotLoader {
   // `listShowsTrash` when the file list shows the trash.
   bool OpenFileInView(const LoadTarget& target, const QString& file, bool fromThumbnails,
                       bool listShowsTrash = false);
+  // A picture loaded ahead for the start-up file is taken instead of loading that file.
+  void useLoadAhead(LoadAhead* ahead) { ahead_ = ahead; }
+
   // CloseSlotWithPrompt: asks before a modified slot is cleared; false when the user cancels.
   bool CloseSlotWithPrompt(int slot);
   // CloseSlotsFrom: every slot from `slot` to 25, stopping at the first refusal.
@@ -87,6 +91,7 @@ class SlotLoader {
   ImageSlots& slots_;
   LoadSettings& settings_;
   LoadUi& ui_;
+  LoadAhead* ahead_ = nullptr;
 };
 
 }  // namespace ovdocs

@@ -4,8 +4,10 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <ctime>
 
 #include "documents/image_view.h"
+#include "documents/load_ahead.h"
 #include "settings/app_mode.h"
 #include "settings/reg_store.h"
 #include "settings/settings_reset.h"
@@ -35,23 +37,36 @@ ovdocs::LoadSettings loadSettings(const ovsettings::AppMode mode,
   return settings;
 }
 
-// ORVIX_QUIT_AFTER_FIRST_FRAME: end as soon as the first picture is on the screen, for
-// timing the start.
-void quitAfterFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
-  if (qEnvironmentVariableIsEmpty("ORVIX_QUIT_AFTER_FIRST_FRAME")) return;
-  QObject::connect(window.view(), &ovdocs::ImageView::imagePainted, qApp, &QCoreApplication::quit,
-                   Qt::QueuedConnection);
+// ORVIX_FIRST_FRAME_SINCE=<CLOCK_MONOTONIC nanoseconds at the launch>: for timing the start,
+// the program prints the milliseconds from then to its first painted picture, and ends.
+void reportFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
+  bool ok = false;
+  const qint64 since = qEnvironmentVariable("ORVIX_FIRST_FRAME_SINCE").toLongLong(&ok);
+  if (!ok) return;
+  QObject::connect(window.view(), &ovdocs::ImageView::imagePainted, qApp, [since] {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first frame %.1f ms\n", (now.tv_sec * 1000000000LL + now.tv_nsec - since) / 1e6);
+    std::fflush(stdout);
+    QCoreApplication::quit();
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const QString file = ovshell::commandLineFile(arguments, ovshell::DriveMap::fromSystem());
+  // The picture named on the command line loads while the program starts.
+  ovdocs::LoadAhead ahead;
+  if (QFileInfo(file).isFile()) ahead.start(file);
+
   QApplication app(argc, argv);
   ovsettings::RegStore store;
   ovsettings::resetSettingsAfterInstall(store);
   const ovsettings::AppMode mode = ovsettings::AppMode::load(store);
   QApplication::setApplicationName(QString::fromLatin1(ovshell::kApplicationTitle));
-  const QString file = ovshell::commandLineFile(app.arguments().mid(1), ovshell::DriveMap::fromSystem());
 
   ovshell::InstanceLock lock;
   if (!lock.tryTake() && !mode.has(ovsettings::AppMode::kSkipHandOver) &&
@@ -65,6 +80,7 @@ int main(int argc, char** argv) {
       ovsettings::StartupSettings::load(store, screen, ovshell::writableProgramFolder());
   ovshell::QtHost host;
   ovshell::ViewerWindow window(host, store, loadSettings(mode, startup));
+  window.useLoadAhead(&ahead);
   const auto& bounds = startup.mainForm;
   window.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   ovshell::HandOverServer server([&] { return window.windowTitle(); },
@@ -78,7 +94,7 @@ int main(int argc, char** argv) {
                                  });
   server.listen();
   ovshell::publishRunningCopy(store);
-  quitAfterFirstFrameWhenAsked(window);
+  reportFirstFrameWhenAsked(window);
 
   // The first showing: the stored state, then the command line's file or folder.
   ovshell::startMaximised(mode, startup) ? window.showMaximized() : window.show();

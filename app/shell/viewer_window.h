@@ -46,6 +46,8 @@ class ViewerWindow : public QMainWindow {
   // OpenFileInView for the main view; the file's folder is shown and the file selected.
   bool openFile(const QString& file);
   void focusFileList();
+  // The start-up file's picture, when it is being loaded ahead.
+  void useLoadAhead(ovdocs::LoadAhead* ahead) { loader_->useLoadAhead(ahead); }
   // "Clear Image": the main view's slot emptied and everything that shows it.
   void clearImage();
 

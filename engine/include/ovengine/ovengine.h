@@ -1,7 +1,8 @@
 /* The imaging engine's C interface.
  *
  * Conventions: calls return an error count (0 = success, n >= 1 = n errors were put in the
- * error list, which each counted call empties first). Pixel rectangles are inclusive.
+ * error list, which each counted call empties first). Pixel rectangles are inclusive. The
+ * error list and the progress routine belong to the calling thread.
  * Images are packed DIBs of 1, 4 or 8 bits with a palette, or 24 bits B,G,R. */
 #ifndef OVENGINE_OVENGINE_H
 #define OVENGINE_OVENGINE_H

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace ov {
@@ -21,6 +22,24 @@ void preferHugePages(uint8_t* block, size_t size) {
   const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHuge - 1);
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Faults the pages of a fresh block in on another thread, from the end backwards: decoders
+// fill bottom-up bitmaps from the end, so the page faults of a large picture are taken while
+// it is being decoded instead of in the decoder's way. Populating never changes the memory,
+// so it does no harm when the block is freed meanwhile (the call then simply fails).
+void populateAhead(uint8_t* block, size_t size) {
+  std::thread([block, size] {
+    constexpr size_t kChunk = size_t{4} << 20;
+    const uintptr_t page = 4096;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(page - 1);
+    while (end > begin) {
+      const uintptr_t from = end - begin > kChunk ? end - kChunk : begin;
+      if (madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE) != 0) return;
+      end = from;
+    }
+  }).detach();
 }
 
 // The kept block, when it fits `size` without wasting more than an eighth of it.
@@ -43,7 +62,10 @@ uint8_t* acquireBlock(size_t size, bool zero, size_t& capacity) {
   }
   // calloc knows that fresh large blocks from mmap are zero already.
   auto* block = static_cast<uint8_t*>(zero ? std::calloc(1, size) : std::malloc(size));
-  if (block && size >= kLarge) preferHugePages(block, size);
+  if (block && size >= kLarge) {
+    preferHugePages(block, size);
+    populateAhead(block, size);
+  }
   capacity = size;
   return block;
 }

@@ -1,13 +1,14 @@
 #include "core/progress.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace ov {
 namespace {
 
-std::atomic<OV_STATUS_CB> g_callback{nullptr};
-std::atomic<int32_t*> g_counter{nullptr};
+// The routine belongs to the thread that registered it (the program's window thread): work
+// done on any other thread never calls it.
+thread_local OV_STATUS_CB g_callback = nullptr;
+thread_local int32_t* g_counter = nullptr;
 
 }  // namespace
 
@@ -16,7 +17,7 @@ void registerProgress(OV_STATUS_CB callback, int32_t* counter) {
   g_counter = counter;
 }
 
-Progress::Progress() : callback_(g_callback.load()), counter_(g_counter.load()) {}
+Progress::Progress() : callback_(g_callback), counter_(g_counter) {}
 
 void Progress::start(int64_t units) {
   if (started_) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 namespace ov {
 namespace {
@@ -52,6 +54,28 @@ void RenderCache::fillTile(const Dib& dib, const OV_RECT& image, const ViewLook&
   done_[size_t(ty) * tiles_x_ + tx] = 1;
 }
 
+void RenderCache::fillTiles(const Dib& dib, const OV_RECT& image, const ViewLook& look,
+                            const std::vector<std::pair<int32_t, int32_t>>& tiles) {
+  // Each tile averages about (image area / kept area) image pixels per kept pixel; a few
+  // million of them are worth sharing out between the processors, in whole tiles.
+  const double ratio = double(int64_t{widthOf(image)} * heightOf(image)) /
+                       std::max<int64_t>(1, int64_t{key_.width} * key_.height);
+  const double work = ratio * double(tiles.size()) * kTile * kTile;
+  const unsigned threads = std::min<unsigned>(
+      {std::max(1u, std::thread::hardware_concurrency()), 4u, unsigned(tiles.size())});
+  if (threads < 2 || work < 4e6) {
+    for (const auto& [tx, ty] : tiles) fillTile(dib, image, look, tx, ty);
+    return;
+  }
+  auto share = [&](unsigned first) {
+    for (size_t i = first; i < tiles.size(); i += threads) fillTile(dib, image, look, tiles[i].first, tiles[i].second);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(share, t);
+  share(0);
+  for (std::thread& helper : helpers) helper.join();
+}
+
 void RenderCache::render(uint64_t generation, const Dib& dib, const OV_RECT& image,
                          const OV_RECT& device, const OV_RECT& visible, const ViewLook& look,
                          uint32_t* out, int32_t stride) {
@@ -72,9 +96,11 @@ void RenderCache::render(uint64_t generation, const Dib& dib, const OV_RECT& ima
   const int32_t y0 = std::max(visible.top, device.top) - device.top;
   const int32_t y1 = std::min(visible.bottom, device.bottom) - device.top;
   if (x0 < x1 && y0 < y1) {
+    std::vector<std::pair<int32_t, int32_t>> missing;
     for (int32_t ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
       for (int32_t tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-        if (!done_[size_t(ty) * tiles_x_ + tx]) fillTile(dib, image, look, tx, ty);
+        if (!done_[size_t(ty) * tiles_x_ + tx]) missing.emplace_back(tx, ty);
+    fillTiles(dib, image, look, missing);
   }
 
   const int32_t width = widthOf(visible), height = heightOf(visible);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/dib.h"
@@ -48,6 +49,9 @@ class RenderCache {
   static Key keyOf(uint64_t generation, const OV_RECT& image, const OV_RECT& device,
                    const ViewLook& look);
   void fillTile(const Dib& dib, const OV_RECT& image, const ViewLook& look, int32_t tx, int32_t ty);
+  // The tiles (column, row) given, on several threads when they are much work.
+  void fillTiles(const Dib& dib, const OV_RECT& image, const ViewLook& look,
+                 const std::vector<std::pair<int32_t, int32_t>>& tiles);
 
   Key key_;
   bool valid_ = false;

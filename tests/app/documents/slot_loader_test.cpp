@@ -247,3 +247,19 @@ TEST_F(SlotLoaderTest, AModifiedSlotAsksFirstAndOnlyNoGoesOn) {
   EXPECT_TRUE(loader_.CloseSlotsFrom(0));
   EXPECT_EQ(slots_[7].image, 0u);
 }
+
+TEST_F(SlotLoaderTest, ThePictureLoadedAheadIsTakenInsteadOfLoadingAgain) {
+  const std::string file = save("start.png", 64, 48, 24, IG_FORMAT_PNG);
+  LoadAhead ahead;
+  ahead.start(QString::fromStdString(file));
+  loader_.useLoadAhead(&ahead);
+  ASSERT_TRUE(load(file));
+  EXPECT_EQ(slots_[0].info.width, 64);
+  // It was handed over: nothing is left to take, and the next load reads the file itself.
+  qint64 ms = 0;
+  EXPECT_EQ(ahead.take(QString::fromStdString(file), ms), 0u);
+  const OV_IMAGE first = slots_[0].image;
+  ASSERT_TRUE(load(file));
+  EXPECT_NE(slots_[0].image, first);
+  EXPECT_EQ(slots_[0].info.width, 64);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "progress_script.h"
 #include "test_images.h"
 
@@ -39,4 +41,25 @@ TEST(Progress, NullTurnsProgressOff) {
     calls = progress.calls();
   }
   EXPECT_EQ(calls, 0);
+}
+
+// The routine and the error list belong to the thread that uses them: work on a helper
+// thread never calls the window thread's routine, and each thread sees only its own errors.
+TEST(Progress, RoutineAndErrorsBelongToTheirThread) {
+  ScopedImage image(makeImage(3, 500, 24));
+  ProgressScript progress;
+  OV_ERRCOUNT helperErrors = 0;
+  int32_t helperPending = 0;
+  std::thread helper([&] {
+    ScopedImage copy;
+    EXPECT_EQ(IG_image_duplicate(image.get(), copy.out()), 0);
+    helperErrors = IG_image_duplicate(0, copy.out());
+    helperPending = IG_error_check();
+  });
+  IG_error_clear();
+  helper.join();
+  EXPECT_EQ(progress.calls(), 0);
+  EXPECT_GE(helperErrors, 1);
+  EXPECT_EQ(helperPending, helperErrors);
+  EXPECT_EQ(IG_error_check(), 0);
 }
