@@ -1,7 +1,9 @@
 // Painting the view: the 24 MP corpus photo (or a picture made in memory) rendered into a
 // 1500 x 1000 window, fitted (area averaging over 4 x 4 boxes) and at actual size (a plain
-// copy of the visible part), against vips_shrink by 4 on one thread over the same pixels,
-// which averages the same boxes. The fastest of several rounds is reported.
+// copy of the visible part), against vips_shrink by 4 over the same pixels, which averages
+// the same boxes, with as many threads as the engine uses (up to 4). Then the repaints that
+// reuse the kept shrunk picture: the same view again, and the view after scrolling by 50 rows
+// or by a page. The fastest of several rounds is reported.
 //
 // usage: display_bench [CORPUS_DIR]
 #include <vips/vips.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ovengine/ovengine.h"
@@ -110,7 +113,7 @@ double bestVipsShrink(OV_IMAGE image) {
 
 int main(int argc, char** argv) {
   if (VIPS_INIT(argv[0]) != 0) return 2;
-  vips_concurrency_set(1);
+  vips_concurrency_set(static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
   vips_cache_set_max(0);
   const OV_IMAGE image = picture(argc > 1 ? argv[1] : "bench/corpus");
   if (!image) return 2;
