@@ -80,7 +80,7 @@ TEST(RenderCache, ChangesOfPixelsLookOrScaleShowAtOnce) {
     return paint(copy.get());
   };
   std::vector<uint8_t> white(3 * 40 * 30, 255);
-  const OV_RECT block{100, 100, 140, 130};
+  const OV_RECT block{100, 100, 139, 129};  // inclusive: 40 x 30
   auto changePixels = [&](OV_IMAGE image) { IG_DIB_area_set(image, &block, white.data(), OV_AREA_FORMAT); };
   auto changeLook = [&](OV_IMAGE image) { IG_display_contrast_set(image, 1.5, 20.0, 1.0); };
 
