@@ -131,12 +131,17 @@ void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
         const Span xs = columns[c];
         if (xs.first < 0) continue;
         uint64_t b = 0, g = 0, red = 0;
-        for (const uint8_t* p = line + size_t{3} * (xs.first - x0),
-                           *end = line + size_t{3} * (xs.last - x0);
-             p < end; p += 3) {
-          b += p[0];
-          g += p[1];
-          red += p[2];
+        const uint8_t* p = line + size_t{3} * (xs.first - x0);
+        if (xs.last - xs.first == 2) {  // halving, the commonest shrink: no inner loop
+          b = p[0] + p[3];
+          g = p[1] + p[4];
+          red = p[2] + p[5];
+        } else {
+          for (const uint8_t* end = line + size_t{3} * (xs.last - x0); p < end; p += 3) {
+            b += p[0];
+            g += p[1];
+            red += p[2];
+          }
         }
         sums[3 * c] += b;
         sums[3 * c + 1] += g;
