@@ -189,8 +189,10 @@ class GlyphPainter {
         break;
       case Glyph::kFullScreen:
         box(QRectF(2, 4, 20, 16), c_.paper);
-        for (const QPointF& corner : {QPointF(6, 8), QPointF(18, 8), QPointF(6, 16), QPointF(18, 16)})
-          arrow(QPointF(12, 12) + (corner - QPointF(12, 12)) * 0.2, corner, c_.blue);
+        polyline({QPointF(5, 11), QPointF(5, 7), QPointF(9, 7)}, c_.blue, 2);
+        polyline({QPointF(15, 7), QPointF(19, 7), QPointF(19, 11)}, c_.blue, 2);
+        polyline({QPointF(5, 13), QPointF(5, 17), QPointF(9, 17)}, c_.blue, 2);
+        polyline({QPointF(15, 17), QPointF(19, 17), QPointF(19, 13)}, c_.blue, 2);
         break;
       case Glyph::kUndo: turn(true); break;
       case Glyph::kRedo: turn(false); break;
@@ -467,6 +469,14 @@ class GlyphEngine : public QIconEngine {
     const Palette palette = paletteFor(mode);
     GlyphPainter(*painter, palette).draw(glyph_);
     painter->restore();
+  }
+  // Qt's own pixmap() leaves the pixmap uninitialised under the glyph.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(&p, QRect(QPoint(0, 0), size), mode, state);
+    return pm;
   }
   QIconEngine* clone() const override { return new GlyphEngine(glyph_); }
   QString key() const override { return QStringLiteral("OrvixGlyph"); }

@@ -126,6 +126,10 @@ TEST(CommandIcons, GlyphsPaintAndUnknownHaveNone) {
     EXPECT_GT(painted, 20) << name;
     EXPECT_FALSE(commandIcon(name).isNull()) << name;
   }
+  // Around the glyph the icon stays clear.
+  const QImage play = commandGlyph("act_audio_play_").pixmap(kLargeIconSize).toImage();
+  EXPECT_EQ(qAlpha(play.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(play.pixel(kLargeIconSize - 1, kLargeIconSize - 1)), 0);
   EXPECT_TRUE(commandIcon("act_menu_file_").isNull());
   EXPECT_TRUE(commandGlyph("act_nothing").isNull());
 }
