@@ -1,0 +1,276 @@
+#include "shell/toolbars.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "settings/reg_store.h"
+#include "shell/command_icons.h"
+#include "shell/command_set.h"
+#include "shell/toolbar_commands.h"
+
+namespace ovshell {
+namespace {
+
+struct BarLayout {
+  const char* objectName;
+  const char* title;
+  std::vector<const char*> items;  // nullptr starts a new group
+};
+
+const std::array<BarLayout, Toolbars::kBarCount>& barLayouts() {
+  static const std::array<BarLayout, Toolbars::kBarCount> kBars = {{
+      {"bar_main_menu", "Main Menu", {}},
+      {"bar_main_toolbar", "Main Toolbar",
+       {"act_file_open", "act_file_save", "act_file_save_as", nullptr, "act_file_print", nullptr,
+        "act_edit_undo", "act_edit_cut", "act_edit_copy", "act_edit_paste_image", nullptr,
+        "act_view_show_thumbnails_", "act_view_toggle_view_mode", "act_view_full_screen_",
+        "act_ss_start_show", nullptr, "act_tools_options", "act_help_topics", nullptr,
+        "act_file_exit_app"}},
+      {"bar_shell_tools", "Shell Tools",
+       {"act_sys_folder_prev", "act_sys_folder_next", "act_sys_folder_up", nullptr,
+        "act_sys_shell_refresh_", "act_sys_shell_new_folder_", "act_sys_shell_quick_delete_",
+        nullptr, "act_shell_move_", "act_shell_copy_", nullptr, "act_sys_shell_view_btn",
+        "act_sys_show_hide_tree"}},
+      {"bar_address", "Address Bar", {}},
+      {"bar_faviorite_folders", "Faviorite Folders",
+       {"act_sys_shell_fld_my_pictures", nullptr, "act_ff_1", "act_ff_2", "act_ff_3", "act_ff_4",
+        "act_ff_5", "act_ff_6", "act_ff_7", "act_ff_8"}},
+      {"bar_move_copy_folders", "Move Copy Folders",
+       {"act_mc_1", "act_mc_2", "act_mc_3", "act_mc_4", "act_mc_5", "act_mc_6", "act_mc_7",
+        "act_mc_8"}},
+      {"bar_audio", "Audio Bar",
+       {"act_audio_track_prev_", "act_audio_play_", "act_audio_mid_pause_", "act_audio_mid_stop_",
+        "act_audio_mid_rewind_", "act_audio_track_next_", nullptr,
+        "act_audio_show_hide_player"}},
+      {"bar_image_tools", "Image Tools",
+       {"act_tools_normalize_", nullptr, "act_image_selection_define", "act_tools_crop_image",
+        "act_tools_resize_image_", nullptr, "act_image_rotate_90_ccw", "act_image_rotate_90_cw",
+        "act_image_rotate_180", "act_image_mirror_horiz", "act_image_mirror_vert", nullptr,
+        "act_tools_add_text", "act_tools_RedEye_Reduction_", "act_tools_air_brush",
+        "act_tools_clone", "act_tools_color_swap"}},
+      {"bar_image_viewing", "Image Viewing",
+       {"act_view_actual_size", "act_view_shrink_fit", "act_view_fit_all",
+        "act_view_tile_image", nullptr, "act_view_zoom_linear", "act_view_zoom_rect", nullptr,
+        "act_view_file_prev_", "act_view_file_next_", nullptr, "act_view_image_clear_",
+        "act_view_show_file_info_"}},
+      {"bar_additional_file_tools", "Additional File Tools",
+       {"act_file_batch_rename", "act_file_batch_functions", "act_file_quick_convert_", nullptr,
+        "act_sys_edit_file_description_", "act_file_acquire_image", nullptr,
+        "act_sys_shell_explore_current_", "act_sys_shell_locate_file_"}},
+  }};
+  return kBars;
+}
+
+// Caption width of a large button while captions show; 0 lets the button size itself.
+constexpr int kCaptionButtonWidth = 55;
+
+bool hasContent(const QToolBar* bar) {
+  for (const QAction* a : bar->actions())
+    if (!a->isSeparator()) return true;
+  return false;
+}
+
+}  // namespace
+
+class Toolbars::Host : public ToolbarHost {
+ public:
+  explicit Host(Toolbars& t) : t_(t) {}
+  int barCount() const override { return kBarCount; }
+  QString barName(int bar) const override { return t_.bars_[bar]->objectName(); }
+  bool barHasContent(int bar) const override { return hasContent(t_.bars_[bar]); }
+  bool barShown(int bar) const override { return !t_.bars_[bar]->isHidden(); }
+  void showBar(int bar, bool shown) override { t_.bars_[bar]->setVisible(shown); }
+  int explorerWidth() const override { return t_.splitter_->sizes().value(0); }
+  void setExplorerWidth(int width) override {
+    QList<int> sizes = t_.splitter_->sizes();
+    int total = 0;
+    for (int s : sizes) total += s;
+    if (sizes.size() < 2) return;
+    sizes[0] = width;
+    sizes[1] = qMax(0, total - width);
+    t_.splitter_->setSizes(sizes);
+    t_.updateExplorerCaption();
+  }
+
+ private:
+  Toolbars& t_;
+};
+
+Toolbars::Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet& commands,
+                   quint32 appMode)
+    : QObject(window), window_(window), splitter_(explorerSplitter), commands_(commands) {
+  const auto& layouts = barLayouts();
+  for (int i = 0; i < kBarCount; ++i) {
+    auto* bar = new QToolBar(QString::fromLatin1(layouts[i].title), window_);
+    bar->setObjectName(QLatin1String(layouts[i].objectName));
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (isLargeBar(i)) bar->setIconSize(QSize(kLargeIconSize, kLargeIconSize));
+    connect(bar, &QWidget::customContextMenuRequested, this,
+            [this, bar](const QPoint& pos) { showContextMenu(bar, pos); });
+    bars_[i] = bar;
+  }
+  menu_bar_ = new QMenuBar;
+  menu_bar_->setNativeMenuBar(false);
+  bars_[kMainMenu]->addWidget(menu_bar_);
+
+  const auto area = [this](Qt::ToolBarArea where, std::initializer_list<Bar> row) {
+    for (Bar b : row) window_->addToolBar(where, bars_[b]);
+    window_->addToolBarBreak(where);
+  };
+  area(Qt::TopToolBarArea, {kMainMenu});
+  area(Qt::TopToolBarArea, {kMainToolbar, kImageViewing, kImageTools});
+  area(Qt::TopToolBarArea, {kShellTools, kAddressBar, kAdditionalFileTools});
+  area(Qt::TopToolBarArea, {kFavoriteFolders, kMoveCopyFolders});
+  window_->addToolBar(Qt::BottomToolBarArea, bars_[kAudioBar]);
+  // Taken while every bar shows, so a reset brings every bar with commands back.
+  default_state_ = window_->saveState();
+
+  host_ = std::make_unique<Host>(*this);
+  bar_commands_ = std::make_unique<ToolbarCommands>(*host_);
+  commands_.bind("act_view_show_all_bars_", [this] { bar_commands_->showAll(); });
+  commands_.bind("act_view_hide_all_bars_", [this] { bar_commands_->hideAll(); });
+  commands_.bind("act_view_explorer_hide_", [this] { bar_commands_->toggleExplorer(); });
+  commands_.bind("act_view_hide_all_", [this] { bar_commands_->hideToolbarsAndExplorer(); });
+  QAction* captions = commands_.bind("act_sys_shell_btn_show_cap_", [this] {
+    setCaptionsShown(!captions_);
+    Q_EMIT captionsChanged(captions_);
+  });
+  captions->setCheckable(true);
+  if (QWidget* explorer = splitter_->widget(0)) explorer->installEventFilter(this);
+  connect(&commands_, &CommandSet::availabilityChanged, this, &Toolbars::rebuild);
+
+  for (int i = 0; i < kBarCount; ++i) applyEmptyRule(i, true);
+  rebuild();
+  setCaptionsShown(buttonStyleFor(appMode) == Qt::ToolButtonTextUnderIcon);
+  updateExplorerCaption();
+}
+
+Toolbars::~Toolbars() = default;
+
+QToolBar* Toolbars::bar(const QString& objectName) const {
+  for (QToolBar* b : bars_)
+    if (b->objectName() == objectName) return b;
+  return nullptr;
+}
+
+bool Toolbars::isLargeBar(int bar) const { return bar != kMainMenu && bar != kAddressBar; }
+
+void Toolbars::rebuild() {
+  const auto& layouts = barLayouts();
+  for (int i = 0; i < kBarCount; ++i) {
+    QToolBar* bar = bars_[i];
+    const bool hadContent = hasContent(bar);
+    for (QAction* a : placed_[i]) {
+      bar->removeAction(a);
+      if (a->parent() == this) delete a;  // our separators
+    }
+    placed_[i].clear();
+    QAction* before = bar->actions().value(0);  // a foreign widget stays behind the commands
+    bool pending = false;
+    for (const char* name : layouts[i].items) {
+      if (!name) {
+        pending = !placed_[i].empty();
+        continue;
+      }
+      QAction* a = commands_.action(name);
+      if (!a || !commands_.isAvailable(a)) continue;
+      if (pending) {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        placed_[i].push_back(separator);
+      }
+      pending = false;
+      placed_[i].push_back(a);
+    }
+    bar->insertActions(before, QList<QAction*>(placed_[i].begin(), placed_[i].end()));
+    applyEmptyRule(i, hadContent);
+  }
+  setCaptionsShown(captions_);
+}
+
+void Toolbars::applyEmptyRule(int i, bool hadContent) {
+  QToolBar* bar = bars_[i];
+  const bool content = hasContent(bar);
+  bar->toggleViewAction()->setVisible(content);
+  if (!content)
+    bar->hide();
+  else if (!hadContent)
+    bar->show();
+}
+
+void Toolbars::setCaptionsShown(bool shown) {
+  captions_ = shown;
+  const Qt::ToolButtonStyle style = shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
+  for (int i = 0; i < kBarCount; ++i) {
+    if (!isLargeBar(i)) continue;
+    bars_[i]->setToolButtonStyle(style);
+    for (QAction* a : bars_[i]->actions())
+      if (auto* button = qobject_cast<QToolButton*>(bars_[i]->widgetForAction(a)))
+        button->setMinimumWidth(shown ? kCaptionButtonWidth : 0);
+  }
+  if (QAction* a = commands_.action("act_sys_shell_btn_show_cap_")) a->setChecked(shown);
+}
+
+QString Toolbars::layoutKey() { return ovsettings::RegStore::sectionPath("ToolBars_xp\\Main"); }
+
+bool Toolbars::restoreLayout(const ovsettings::RegStore& store) {
+  const auto bytes = store.readBytes(layoutKey(), QLatin1String(kLayoutValue));
+  if (!bytes || !window_->restoreState(*bytes)) return false;
+  for (int i = 0; i < kBarCount; ++i) applyEmptyRule(i, true);
+  return true;
+}
+
+bool Toolbars::saveLayout(ovsettings::RegStore& store) const {
+  return store.writeBinary(layoutKey(), QLatin1String(kLayoutValue), window_->saveState());
+}
+
+void Toolbars::resetLayout() {
+  window_->restoreState(default_state_);
+  for (int i = 0; i < kBarCount; ++i) applyEmptyRule(i, true);
+}
+
+bool Toolbars::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
+    updateExplorerCaption();
+  return QObject::eventFilter(watched, event);
+}
+
+void Toolbars::updateExplorerCaption() {
+  if (QAction* a = commands_.action("act_view_explorer_hide_"))
+    a->setText(bar_commands_->explorerCaption());
+}
+
+QMenu* Toolbars::contextMenu(bool overButton) const {
+  QMenu* menu = window_->createPopupMenu();
+  if (!menu) menu = new QMenu(window_);
+  const auto group = [&](std::initializer_list<const char*> names) {
+    bool first = true;
+    for (const char* name : names) {
+      if (!commands_.isAvailable(name)) continue;
+      if (first) menu->addSeparator();
+      first = false;
+      menu->addAction(commands_.action(name));
+    }
+  };
+  group({"act_view_show_file_info_", "act_view_file_info_config_"});
+  if (overButton) group({"act_sys_shell_btn_show_cap_"});
+  return menu;
+}
+
+void Toolbars::showContextMenu(QToolBar* bar, const QPoint& pos) {
+  const int index = int(std::find(bars_.begin(), bars_.end(), bar) - bars_.begin());
+  const bool overButton = isLargeBar(index) && qobject_cast<QToolButton*>(bar->childAt(pos));
+  std::unique_ptr<QMenu> menu(contextMenu(overButton));
+  menu->exec(bar->mapToGlobal(pos));
+}
+
+}  // namespace ovshell

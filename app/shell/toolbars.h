@@ -1,0 +1,99 @@
+// The main window's ten toolbars: the menu bar sits in "Main Menu", the other bars carry the
+// available commands that fit them. Bars without any command stay hidden. The layout is kept
+// as one binary value under ToolBars_xp\Main and the layout of construction time serves as
+// the reset. Also the toolbar and explorer commands and the toolbars' right-click menu.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QToolBar;
+
+namespace ovsettings {
+class RegStore;
+}
+
+namespace ovshell {
+
+class CommandSet;
+class ToolbarCommands;
+
+class Toolbars : public QObject {
+  Q_OBJECT
+
+ public:
+  enum Bar {
+    kMainMenu, kMainToolbar, kShellTools, kAddressBar, kFavoriteFolders, kMoveCopyFolders,
+    kAudioBar, kImageTools, kImageViewing, kAdditionalFileTools, kBarCount
+  };
+
+  // The bars go into `window`; the first pane of `explorerSplitter` is the explorer. Binds the
+  // toolbar and explorer commands and "Show Captions"; captions follow App_Mode bit 0x2 of
+  // `appMode`.
+  Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet& commands,
+           quint32 appMode);
+  ~Toolbars() override;
+
+  QToolBar* bar(Bar which) const { return bars_[which]; }
+  QToolBar* bar(const QString& objectName) const;
+  // The menu bar inside "Main Menu", for MainMenu.
+  QMenuBar* menuBar() const { return menu_bar_; }
+  ToolbarCommands& commands() { return *bar_commands_; }
+
+  // The key and value the layout lives in.
+  static QString layoutKey();
+  static constexpr char kLayoutValue[] = "Layout";
+  // False when nothing is stored or the stored layout does not fit these bars.
+  bool restoreLayout(const ovsettings::RegStore& store);
+  bool saveLayout(ovsettings::RegStore& store) const;
+  // The layout of construction time, every bar with commands shown.
+  void resetLayout();
+
+  bool captionsShown() const { return captions_; }
+  // Re-applies the caption setting to every large button.
+  void setCaptionsShown(bool shown);
+
+  // Puts the available commands on the bars again; foreign widgets on a bar stay.
+  void rebuild();
+
+  // The right-click menu of the bars: which bars are shown, then the file information
+  // commands when available, and over a large button also "Show Captions". The caller owns it.
+  QMenu* contextMenu(bool overButton) const;
+
+ Q_SIGNALS:
+  // "Show Captions" was used; the window keeps App_Mode bit 0x2 in step.
+  void captionsChanged(bool shown);
+
+ protected:
+  // The explorer caption follows every change of the explorer pane's width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class Host;
+  void updateExplorerCaption();
+  void applyEmptyRule(int bar, bool hadContent);
+  bool isLargeBar(int bar) const;
+  void showContextMenu(QToolBar* bar, const QPoint& pos);
+
+  QMainWindow* window_;
+  QSplitter* splitter_;
+  CommandSet& commands_;
+  std::array<QToolBar*, kBarCount> bars_{};
+  std::array<std::vector<QAction*>, kBarCount> placed_;
+  QMenuBar* menu_bar_ = nullptr;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<ToolbarCommands> bar_commands_;
+  QByteArray default_state_;
+  bool captions_ = false;
+};
+
+}  // namespace ovshell
