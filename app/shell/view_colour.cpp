@@ -1,0 +1,105 @@
+#include "shell/view_colour.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QMenu>
+
+#include "documents/image_view.h"
+#include "settings/color_list.h"
+#include "settings/reg_store.h"
+#include "shell/colour_ref.h"
+#include "shell/title_mode.h"
+
+namespace ovshell {
+namespace {
+
+const QString kScreenSetUp = QStringLiteral("ScreenSetUp");
+const QString kColourValue = QStringLiteral("MS_BackColor");
+
+}  // namespace
+
+std::optional<QColor> chooseColourInDialog(QWidget* parent, const QColor& initial) {
+  const QString file = ovsettings::ColorList::filePath();
+  ovsettings::ColorList custom = ovsettings::ColorList::load(file);
+  for (int i = 0; i < ovsettings::ColorList::kCount; ++i)
+    QColorDialog::setCustomColor(i, colourFromColorRef(custom.colour(i)));
+  QColorDialog dialog(initial, parent);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  // Custom colours edited in the dialog are kept even when it was cancelled.
+  for (int i = 0; i < ovsettings::ColorList::kCount; ++i)
+    custom.setColour(i, colorRefFromColour(QColorDialog::customColor(i)));
+  custom.save(file);
+  return chosen ? std::optional<QColor>(dialog.selectedColor()) : std::nullopt;
+}
+
+ViewColour::ViewColour(TitleMode& mode, ovsettings::RegStore& store, QWidget* panel,
+                       ovdocs::ImageView* view)
+    : QObject(panel), mode_(mode), store_(store), panel_(panel), view_(view),
+      chooser_(chooseColourInDialog) {
+  select_ = new QAction(QStringLiteral("Select Color"), this);
+  select_->setObjectName(QStringLiteral("act_color_select_"));
+  connect(select_, &QAction::triggered, this, &ViewColour::selectColour);
+  use_custom_ = new QAction(QStringLiteral("Use Custom Color"), this);
+  use_custom_->setObjectName(QStringLiteral("act_color_custom_use_"));
+  use_custom_->setCheckable(true);
+  connect(use_custom_, &QAction::triggered, this, &ViewColour::toggleCustom);
+  updateCheck();
+}
+
+quint32 ViewColour::storedColour() const {
+  return store_.readDword(ovsettings::RegStore::sectionPath(kScreenSetUp), kColourValue,
+                          kDesktopColour);
+}
+
+void ViewColour::start() {
+  const quint32 stored = storedColour();
+  if (mode_.has(kCustomViewColour) && stored == kDesktopColour) mode_.set(kCustomViewColour, false);
+  apply(colourFromColorRef(mode_.has(kCustomViewColour) ? stored : kDesktopColour));
+  updateCheck();
+}
+
+void ViewColour::selectColour() {
+  const std::optional<QColor> chosen = chooser_(panel_->window(), colour_);
+  if (chosen && chosen->isValid() && chosen->rgb() != colour_.rgb()) {
+    apply(*chosen);
+    mode_.set(kCustomViewColour, true);
+    store_.writeDword(ovsettings::RegStore::sectionPath(kScreenSetUp), kColourValue,
+                      colorRefFromColour(*chosen));
+  }
+  updateCheck();
+}
+
+void ViewColour::toggleCustom() {
+  if (mode_.has(kCustomViewColour)) {
+    mode_.set(kCustomViewColour, false);
+    apply(colourFromColorRef(kDesktopColour));
+  } else if (const quint32 stored = storedColour(); stored != kDesktopColour) {
+    mode_.set(kCustomViewColour, true);
+    apply(colourFromColorRef(stored));
+  } else {
+    selectColour();
+  }
+  updateCheck();
+}
+
+void ViewColour::addTo(QMenu* menu) {
+  menu->addAction(select_);
+  menu->addAction(use_custom_);
+}
+
+void ViewColour::apply(const QColor& colour) {
+  colour_ = colour;
+  QPalette palette = panel_->palette();
+  palette.setColor(QPalette::Window, colour);
+  panel_->setPalette(palette);
+  panel_->setAutoFillBackground(true);
+  // The view gives slot 0's image the same engine background and repaints.
+  view_->setViewColour(colour);
+  if (applied_) applied_(colour);
+  panel_->update();
+}
+
+void ViewColour::updateCheck() { use_custom_->setChecked(mode_.has(kCustomViewColour)); }
+
+}  // namespace ovshell

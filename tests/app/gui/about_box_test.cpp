@@ -1,0 +1,82 @@
+// The About box and the maker's web pages, caught by a URL handler instead of a browser.
+#include "shell/about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "modal_dialog.h"
+#include "shell/help_commands.h"
+#include "shell/help_system.h"
+#include "shell/version.h"
+
+using namespace ovshell;
+
+namespace {
+
+class UrlSpy : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { opened << url; }
+};
+
+class AboutBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QDesktopServices::setUrlHandler("https", &spy_, "open"); }
+  void TearDown() override { QDesktopServices::unsetUrlHandler("https"); }
+  // Runs "&About", answering the box with `button`.
+  void about(QMessageBox::StandardButton button) {
+    ovtest::onModal<QMessageBox>([this, button](QMessageBox* box) {
+      text_ = box->text();
+      box->button(button)->click();
+    });
+    aboutCommand(nullptr);
+  }
+
+  UrlSpy spy_;
+  QString text_;
+};
+
+TEST_F(AboutBoxTest, YesOpensTheHomePage) {
+  about(QMessageBox::Yes);
+  EXPECT_TRUE(text_.contains("Orvix Viewer 3"));
+  EXPECT_TRUE(text_.contains(QString::fromLatin1(kFileVersion)));
+  ASSERT_EQ(spy_.opened.size(), 1);
+  EXPECT_EQ(spy_.opened.at(0), makerPageUrl(kHomePage));
+}
+
+TEST_F(AboutBoxTest, NoOpensNothing) {
+  about(QMessageBox::No);
+  EXPECT_TRUE(spy_.opened.isEmpty());
+}
+
+TEST_F(AboutBoxTest, HelpMenuOpensTheTwoPages) {
+  QWidget window;
+  HelpSystem help(QString(), &window);
+  QMenu menu;
+  HelpCommands commands(&window, help);
+  commands.addTo(&menu);
+  QStringList captions;
+  for (QAction* a : menu.actions())
+    if (!a->isSeparator()) captions << a->text();
+  EXPECT_EQ(captions, QStringList({"&Help Topics", "Vorn Home &Page", "Orvix Viewer 3 &Update", "&About"}));
+  menu.findChild<QAction*>("act_help_vorn_home")->trigger();
+  menu.findChild<QAction*>("act_help_orv_update")->trigger();
+  ASSERT_EQ(spy_.opened.size(), 2);
+  EXPECT_EQ(spy_.opened.at(0), makerPageUrl(kHomePage));
+  EXPECT_EQ(spy_.opened.at(1), makerPageUrl(kUpdatePage));
+  EXPECT_NE(makerPageUrl(kHomePage), makerPageUrl(kUpdatePage));
+  EXPECT_TRUE(makerPageUrl(kUpdatePage).isValid());
+}
+
+}  // namespace
+
+#include "about_box_test.moc"
