@@ -1,12 +1,12 @@
 #include "shell/display_commands.h"
 
 #include <QAction>
-#include <QMenu>
 
 #include "documents/animation_commands.h"
 #include "documents/animation_delay_dialog.h"
 #include "documents/display_settings_dialog.h"
 #include "documents/gif_animation_window.h"
+#include "shell/command_set.h"
 
 namespace ovshell {
 
@@ -22,22 +22,20 @@ DisplayCommands::DisplayCommands(QWidget* window, ovdocs::ImageSlots& table,
                {settings.contrast, settings.brightness, settings.gamma}, page),
       repaint_(std::move(repaint)) {}
 
-void DisplayCommands::addTo(QMenu* menu) {
-  on_ = menu->addAction(QStringLiteral("Display Settings &On"), this, [this] {
+void DisplayCommands::bindTo(CommandSet& commands) {
+  on_ = commands.bind("act_view_display_settings_on", [this] {
     display_.toggle();
     keepForLoads();
     repaint_();
   });
   on_->setCheckable(true);
-  customize_ = menu->addAction(QStringLiteral("Customize Image &Display"), this, [this] {
+  customize_ = commands.bind("act_view_customize_display", [this] {
     ovdocs::customizeImageDisplay(display_, store_, repaint_, window_);
     keepForLoads();
   });
-  menu->addSeparator();
-  animate_ = menu->addAction(QStringLiteral("Play GIF &Animation"), this,
-                             [this] { ovdocs::playGifAnimation(slots_, window_); });
-  delay_ = menu->addAction(QStringLiteral("Animation Delay"), this,
-                           [this] { ovdocs::editAnimationDelay(slots_[0].image, store_, window_); });
+  animate_ = commands.bind("act_view_animate_gif", [this] { ovdocs::playGifAnimation(slots_, window_); });
+  delay_ = commands.bind("act_view_delay_time",
+                         [this] { ovdocs::editAnimationDelay(slots_[0].image, store_, window_); });
   update();
 }
 

@@ -10,10 +10,11 @@
 #include "documents/slot_loader.h"
 
 class QAction;
-class QMenu;
 class QWidget;
 
 namespace ovshell {
+
+class CommandSet;
 
 class DisplayCommands : public QObject {
  public:
@@ -22,7 +23,9 @@ class DisplayCommands : public QObject {
   DisplayCommands(QWidget* window, ovdocs::ImageSlots& table, ovsettings::RegStore& store,
                   ovdocs::LoadSettings& settings, int page, std::function<void()> repaint);
 
-  void addTo(QMenu* menu);
+  // Binds act_view_display_settings_on, act_view_customize_display, act_view_animate_gif and
+  // act_view_delay_time.
+  void bindTo(CommandSet& commands);
   // The commands' enabling and check marks after slot 0 changed.
   void update();
 

@@ -3,12 +3,11 @@
 
 #include <QObject>
 
-class QAction;
-class QMenu;
 class QWidget;
 
 namespace ovshell {
 
+class CommandSet;
 class HelpSystem;
 
 class HelpCommands : public QObject {
@@ -16,13 +15,10 @@ class HelpCommands : public QObject {
   // `help` and `window` outlive this object, which `window` owns.
   HelpCommands(QWidget* window, HelpSystem& help);
 
-  // The four entries, with the object names act_help_topics, act_help_vorn_home,
-  // act_help_orv_update and act_help_about.
-  void addTo(QMenu* menu);
+  // Binds act_help_topics, act_help_vorn_home, act_help_orv_update and act_help_about.
+  void bindTo(CommandSet& commands);
 
  private:
-  QAction* add(QMenu* menu, const char* name, const char* caption);
-
   QWidget* window_;
   HelpSystem& help_;
 };

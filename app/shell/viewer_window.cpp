@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "documents/file_info_dialog.h"
 #include "documents/file_info_display.h"
@@ -23,7 +24,14 @@
 #include "ovengine/ovengine.h"
 #include "settings/app_mode.h"
 #include "shell/app_session.h"
+#include "shell/command_set.h"
 #include "shell/display_commands.h"
+#include "shell/help_commands.h"
+#include "shell/main_menu.h"
+#include "shell/title_line.h"
+#include "shell/title_mode.h"
+#include "shell/toolbars.h"
+#include "shell/view_colour.h"
 #include "settings/file_info_mask.h"
 #include "shell/message_boxes.h"
 #include "shell/qt_host.h"
@@ -83,7 +91,7 @@ class ViewerWindow::LoadUi : public ovdocs::LoadUi {
     w_.info_->showInformation(info);
     w_.showZoom();
     w_.updateTitle();
-    w_.display_commands_->update();
+    w_.updateCommands();
   }
   SaveAnswer askSave(int) override {
     switch (QMessageBox::question(&w_, QStringLiteral("Orvix Viewer 3"),
@@ -122,12 +130,41 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   info_split_ = new ovdocs::FileInfoSplitter(list_, info_);
   multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
   pcd_ = new ovdocs::Tdlg_PCD(&store_, this);
+  // The explorer on the left; on the right the viewer panel: the title line over the view.
+  title_mode_ = std::make_unique<TitleMode>(store_);
+  auto* viewer = new QWidget;
+  viewer->setObjectName(QStringLiteral("MainPanel"));
+  auto* viewerLayout = new QVBoxLayout(viewer);
+  viewerLayout->setContentsMargins(0, 0, 0, 0);
+  auto* titleSplit = new QSplitter(Qt::Vertical);
+  titleSplit->setObjectName(QStringLiteral("main_image_split"));
+  title_ = new TitleLine(*title_mode_, store_);
+  titleSplit->addWidget(title_);
+  titleSplit->addWidget(view_);
+  titleSplit->setStretchFactor(1, 1);
+  viewerLayout->addWidget(titleSplit);
   auto* splitter = new QSplitter;
+  splitter->setObjectName(QStringLiteral("main_spliter"));
   splitter->addWidget(info_split_);
-  splitter->addWidget(view_);
+  splitter->addWidget(viewer);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({250, 750});
   setCentralWidget(splitter);
+  title_->applyHeight();
+  colour_ = new ViewColour(*title_mode_, store_, viewer, view_);
+  colour_->setAppliedHook([this](const QColor& c) {
+    settings_.viewColour = OV_RGB{static_cast<uint8_t>(c.blue()), static_cast<uint8_t>(c.green()),
+                                  static_cast<uint8_t>(c.red())};
+  });
+  colour_->start();
+
+  commands_ = new CommandSet(this);
+  toolbars_ = new Toolbars(this, splitter, *commands_, settings_.appMode);
+  new MainMenu(*commands_, toolbars_->menuBar());
+  QObject::connect(toolbars_, &Toolbars::captionsChanged, this, [this](bool shown) {
+    settings_.appMode = shown ? settings_.appMode | ovsettings::AppMode::kToolbarCaptions
+                              : settings_.appMode & ~quint32{ovsettings::AppMode::kToolbarCaptions};
+  });
 
   for (QLabel*& panel : panels_) {
     panel = new QLabel;
@@ -158,12 +195,18 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
     panels_[1]->setText(p.x() < 0 ? QString() : QStringLiteral("X %1, Y %2").arg(p.x()).arg(p.y()));
   });
   qApp->installEventFilter(this);
-  createActions();
+  bindCommands();
+  commands_->attachTo(this);
+  toolbars_->restoreLayout(store_);
   onFileInfoMask(info_->mask());
+  updateCommands();
 }
 
 ViewerWindow::~ViewerWindow() {
   qApp->removeEventFilter(this);
+  help_.close();
+  toolbars_->saveLayout(store_);
+  title_->saveSettings();
   ovsettings::saveFileInfoMask(store_, {info_->mask()});
   ovsettings::AppMode(settings_.appMode).save(store_);
   host_.remove(view_->windowId());
@@ -175,69 +218,75 @@ ViewerWindow::~ViewerWindow() {
   }
 }
 
-void ViewerWindow::createActions() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* open = file->addAction(QStringLiteral("&Open..."), this, [this] {
+void ViewerWindow::bindCommands() {
+  commands_->bind("act_file_open", [this] {
     const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
                                                       files_->rootPath(), QString(), nullptr,
                                                       QFileDialog::DontUseNativeDialog);
     if (!name.isEmpty()) openFile(name);
   });
-  open->setShortcut(QKeySequence::Open);
-  file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+  commands_->bind("act_file_exit_app", [this] { close(); });
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-  const struct {
-    const char* caption;
-    QKeySequence key;
-    int tag;
-  } fits[] = {{"&Actual Size", QKeySequence(Qt::CTRL | Qt::Key_N), 0},
-              {"&Shrink Fit", QKeySequence(Qt::CTRL | Qt::Key_B), 1},
-              {"&Fits All", QKeySequence(), 2}};
-  for (const auto& f : fits) {
-    QAction* a = view->addAction(QString::fromLatin1(f.caption), this, [this, tag = f.tag] {
+  const std::pair<const char*, int> fits[] = {
+      {"act_view_actual_size", 0}, {"act_view_shrink_fit", 1}, {"act_view_fit_all", 2}};
+  for (const auto& [name, tag] : fits) {
+    commands_->bind(name, [this, tag = tag] {
+      setMode(ovdocs::kModeNormal);
       zoom_->fitCommand(tag, view_->windowId(), view_->viewport()->size());
       view_->refresh();
       showZoom();
+      updateCommands();
     });
-    a->setShortcut(f.key);
   }
-  view->addSeparator();
-  QAction* in = view->addAction(QStringLiteral("Zoom In"), this, [this] {
-    if (zoom_->ZoomIn(view_->windowId(), view_->viewport()->size())) view_->refresh();
-    showZoom();
-  });
+  // Zooming by steps has no menu entry of its own; its keys work anywhere in the window.
+  auto* in = new QAction(this);
   in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)});
-  QAction* out = view->addAction(QStringLiteral("Zoom Out"), this, [this] {
-    if (zoom_->ZoomOut(view_->windowId(), view_->viewport()->size())) view_->refresh();
-    showZoom();
-  });
+  connect(in, &QAction::triggered, this, [this] { zoomStep(true); });
+  auto* out = new QAction(this);
   out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
-  view->addSeparator();
-  linear_zoom_ = view->addAction(QStringLiteral("Linear &Zoom"), this, [this](bool on) {
+  connect(out, &QAction::triggered, this, [this] { zoomStep(false); });
+  addActions({in, out});
+
+  linear_zoom_ = commands_->setAvailable("act_view_zoom_linear");
+  linear_zoom_->setCheckable(true);
+  connect(linear_zoom_, &QAction::triggered, this, [this](bool on) {
     setMode(on && slots_[0].image ? ovdocs::kModeZoom : ovdocs::kModeNormal);
   });
-  linear_zoom_->setCheckable(true);
-  view->addAction(QStringLiteral("Zoom Rect"), this, [this] {
+  commands_->bind("act_view_zoom_rect", [this] {
     if (slots_[0].image) setMode(ovdocs::kModeRectZoom);
   });
-  view->addSeparator();
-  configure_info_ = view->addAction(QStringLiteral("Configure File Info..."), this, [this] {
+  configure_info_ = commands_->bind("act_view_file_info_config_", [this] {
     quint32 mask = info_->mask();
     if (ovdocs::Tdlg_fileinfo_dsp::configure(mask, this)) info_->setMask(mask);
   });
-  show_info_ = view->addAction(QStringLiteral("Show File Information"), this, [this] {
+  show_info_ = commands_->bind("act_view_show_file_info_", [this] {
     const quint32 mask = ovdocs::toggleFileInfoShown(info_->mask());
     info_split_->placeFor(mask & ovdocs::kInfoShown);
     info_->setMask(mask);
   });
   show_info_->setCheckable(true);
-  view->addSeparator();
-  view->addAction(QStringLiteral("Clear Image"), this, [this] { clearImage(); });
+  commands_->bind("act_view_image_clear_", [this] { clearImage(); });
+  commands_->bind("act_tools_normalize_", [this] {  // "Cancel All Tools"
+    setMode(ovdocs::kModeNormal);
+    panels_[0]->clear();
+  });
   display_commands_ = new DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                           [this] { view_->viewport()->update(); });
-  display_commands_->addTo(view);
+  display_commands_->bindTo(*commands_);
+  (new HelpCommands(this, help_))->bindTo(*commands_);
+}
+
+void ViewerWindow::zoomStep(bool in) {
+  const QSize client = view_->viewport()->size();
+  const bool changed = in ? zoom_->ZoomIn(view_->windowId(), client) : zoom_->ZoomOut(view_->windowId(), client);
+  if (changed) view_->refresh();
+  showZoom();
+}
+
+void ViewerWindow::updateCommands() {
+  const bool image = slots_[0].image != 0;
+  commands_->apply({false, image, true, image});
+  display_commands_->update();
 }
 
 void ViewerWindow::onFileInfoMask(quint32 mask) {
@@ -341,6 +390,7 @@ void ViewerWindow::showZoom() {
 
 void ViewerWindow::updateTitle() {
   const ovdocs::TIMAGEINFO& info = slots_[0].info;
+  title_->setSource(info.fileName, slots_[0].description.text);
   setWindowTitle(info.empty() ? QStringLiteral("Orvix Viewer 3")
                               : QStringLiteral("Orvix Viewer 3 - %1").arg(QFileInfo(info.fileName).fileName()));
 }

@@ -15,6 +15,7 @@
 #include "documents/slot_loader.h"
 #include "documents/view_zoom.h"
 #include "settings/reg_store.h"
+#include "shell/help_system.h"
 
 class QFileSystemModel;
 namespace ovsettings {
@@ -32,8 +33,13 @@ class Tdlg_PCD;
 
 namespace ovshell {
 
+class CommandSet;
 class DisplayCommands;
 class QtHost;
+class TitleLine;
+class TitleMode;
+class Toolbars;
+class ViewColour;
 
 class ViewerWindow : public QMainWindow {
  public:
@@ -52,6 +58,9 @@ class ViewerWindow : public QMainWindow {
   void clearImage();
 
   ovdocs::ImageSlots& slots() { return slots_; }
+  CommandSet* commands() const { return commands_; }
+  Toolbars* toolbars() const { return toolbars_; }
+  TitleLine* titleLine() const { return title_; }
   ovdocs::ImageView* view() const { return view_; }
   ovdocs::FileInfoPanel* fileInfo() const { return info_; }
   ovdocs::FileInfoSplitter* fileInfoSplitter() const { return info_split_; }
@@ -75,7 +84,10 @@ class ViewerWindow : public QMainWindow {
 
  private:
   class LoadUi;
-  void createActions();
+  void bindCommands();
+  // The commands' enabling after the picture changed.
+  void updateCommands();
+  void zoomStep(bool in);
   void showZoom();
   // "Show File Information" and "Configure File Info..." follow bit 0x1 of the mask.
   void onFileInfoMask(quint32 mask);
@@ -98,6 +110,12 @@ class ViewerWindow : public QMainWindow {
   ovdocs::Tdlg_MultiPage* multi_page_ = nullptr;
   ovdocs::Tdlg_PCD* pcd_ = nullptr;
   DisplayCommands* display_commands_ = nullptr;
+  CommandSet* commands_ = nullptr;
+  Toolbars* toolbars_ = nullptr;
+  std::unique_ptr<TitleMode> title_mode_;
+  TitleLine* title_ = nullptr;
+  ViewColour* colour_ = nullptr;
+  HelpSystem help_{HelpSystem::defaultFolder(), this};
   QAction* show_info_ = nullptr;
   QAction* configure_info_ = nullptr;
   QLabel* panels_[5] = {};

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "modal_dialog.h"
+#include "shell/command_set.h"
 #include "shell/help_commands.h"
 #include "shell/help_system.h"
 #include "shell/version.h"
@@ -61,15 +62,13 @@ TEST_F(AboutBoxTest, NoOpensNothing) {
 TEST_F(AboutBoxTest, HelpMenuOpensTheTwoPages) {
   QWidget window;
   HelpSystem help(QString(), &window);
-  QMenu menu;
+  CommandSet set;
   HelpCommands commands(&window, help);
-  commands.addTo(&menu);
-  QStringList captions;
-  for (QAction* a : menu.actions())
-    if (!a->isSeparator()) captions << a->text();
-  EXPECT_EQ(captions, QStringList({"&Help Topics", "Vorn Home &Page", "Orvix Viewer 3 &Update", "&About"}));
-  menu.findChild<QAction*>("act_help_vorn_home")->trigger();
-  menu.findChild<QAction*>("act_help_orv_update")->trigger();
+  commands.bindTo(set);
+  for (const char* name : {"act_help_topics", "act_help_vorn_home", "act_help_orv_update", "act_help_about"})
+    EXPECT_TRUE(set.isAvailable(name)) << name;
+  set.action("act_help_vorn_home")->trigger();
+  set.action("act_help_orv_update")->trigger();
   ASSERT_EQ(spy_.opened.size(), 2);
   EXPECT_EQ(spy_.opened.at(0), makerPageUrl(kHomePage));
   EXPECT_EQ(spy_.opened.at(1), makerPageUrl(kUpdatePage));

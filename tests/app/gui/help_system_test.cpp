@@ -13,6 +13,7 @@
 #include <QTextBrowser>
 
 #include "settings_test_env.h"
+#include "shell/command_set.h"
 #include "shell/help_commands.h"
 
 using namespace ovshell;
@@ -74,10 +75,10 @@ TEST_F(HelpSystemTest, HelpTopicsOpensTheContentsOnlyWhenTheyExist) {
   for (const bool present : {false, true}) {
     SCOPED_TRACE(present);
     HelpSystem help(present ? helpWith({"index.html"}) : path("nowhere"), owner_.get());
-    QMenu menu;
+    CommandSet set;
     HelpCommands commands(owner_.get(), help);
-    commands.addTo(&menu);
-    QAction* topics = menu.findChild<QAction*>("act_help_topics");
+    commands.bindTo(set);
+    QAction* topics = set.action("act_help_topics");
     ASSERT_NE(topics, nullptr);
     EXPECT_EQ(topics->text(), "&Help Topics");
     topics->trigger();

@@ -31,6 +31,7 @@
 #include "settings/file_info_mask.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
+#include "shell/command_set.h"
 #include "shell/qt_host.h"
 #include "small_gif.h"
 #include "test_images.h"
@@ -74,10 +75,10 @@ class ViewerWindowTest : public SettingsTest {
     ::close(fd);
     return file;
   }
+  // The window's command with this caption, among those it offers.
   QAction* action(const QString& caption) {
-    for (QAction* menu : window_->menuBar()->actions())
-      for (QAction* a : menu->menu()->actions())
-        if (a->text() == caption) return a;
+    for (QAction* a : window_->commands()->availableActions())
+      if (a->text() == caption) return a;
     return nullptr;
   }
   void trigger(const QString& caption) {
@@ -113,7 +114,9 @@ TEST_F(ViewerWindowTest, OpeningAPictureFitsPaintsAndShowsTheZoom) {
   trigger("&Actual Size");
   EXPECT_EQ(window_->statusText(3), QStringLiteral("Zoom: %1%").arg(QLocale().toString(100.0, 'f', 2)));
   EXPECT_GT(window_->view()->horizontalScrollBar()->maximum(), 0);
-  trigger("Zoom Out");
+  // Ctrl+Minus zooms out by one step anywhere in the window.
+  for (QAction* a : window_->actions())
+    if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Minus))) a->trigger();
   EXPECT_EQ(window_->slots()[0].info.zoomWhole, 90);
 }
 
