@@ -46,6 +46,7 @@ bool LoadProgress::step(int32_t& counter, int32_t total) {
   }
   if (counter == 1) {
     active_ = true;
+    ui_.takeEscape();  // a key pressed before the operation began is not meant for it
   } else if (counter % 5 == 0) {
     ui_.setProgress(static_cast<int>(int64_t{counter} * 100 / total));
   }

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QStatusTipEvent>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSplitter>
@@ -32,6 +33,7 @@
 #include "shell/title_mode.h"
 #include "shell/toolbars.h"
 #include "shell/view_colour.h"
+#include "shell/viewer_popup.h"
 #include "settings/file_info_mask.h"
 #include "shell/message_boxes.h"
 #include "shell/qt_host.h"
@@ -193,6 +195,12 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
                    [this] { locateCurrentFile(); });
   QObject::connect(view_, &ovdocs::ImageView::imagePointChanged, this, [this](QPoint p) {
     panels_[1]->setText(p.x() < 0 ? QString() : QStringLiteral("X %1, Y %2").arg(p.x()).arg(p.y()));
+  });
+  view_->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(view_->viewport(), &QWidget::customContextMenuRequested, this, [this](QPoint p) {
+    if (!viewerMenuAllowed(mode_)) return;
+    std::unique_ptr<QMenu> menu(buildViewerPopup(*commands_, *colour_, this));
+    menu->exec(view_->viewport()->mapToGlobal(p));
   });
   qApp->installEventFilter(this);
   bindCommands();
@@ -419,14 +427,22 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   // The window sees Escape before its controls, also while a load keeps the queue running.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-    escape_ = true;
+  // Only its first delivery counts (to the focus widget, or the window when nothing has the
+  // focus), not the passes up through the parents, nor keys meant for other windows.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (widget && widget->window() == this && (focus ? widget == focus : widget == this)) onEscape();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void ViewerWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) escape_ = true;
-  QMainWindow::keyPressEvent(event);
+void ViewerWindow::onEscape() {
+  escape_ = true;
+  // Quick exit: the close request with its save questions. Closing only hides the window, so
+  // a load under way (cancelled by this same key) ends normally first.
+  if (settings_.appMode & ovsettings::AppMode::kQuickEscape)
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 }  // namespace ovshell

@@ -80,7 +80,6 @@ class ViewerWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The save question for every modified slot; the bounds are kept for the next start.
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class LoadUi;
@@ -88,6 +87,8 @@ class ViewerWindow : public QMainWindow {
   // The commands' enabling after the picture changed.
   void updateCommands();
   void zoomStep(bool in);
+  // Escape: cancels a load that reports progress; with quick exit on, also closes.
+  void onEscape();
   void showZoom();
   // "Show File Information" and "Configure File Info..." follow bit 0x1 of the mask.
   void onFileInfoMask(quint32 mask);

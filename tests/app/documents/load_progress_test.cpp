@@ -48,7 +48,7 @@ TEST(LoadProgress, EveryFifthStepShowsTheBarAndTheLastHidesIt) {
 
 TEST(LoadProgress, EscapeCancelsAndResets) {
   ScriptedUi ui;
-  ui.escapeAtCall = 3;
+  ui.escapeAtCall = 4;  // the first step drops an earlier key (call 1), then one call a step
   LoadProgress progress(ui);
   int32_t counter = 0;
   EXPECT_TRUE(progress.step(counter, 100));
@@ -57,6 +57,14 @@ TEST(LoadProgress, EscapeCancelsAndResets) {
   EXPECT_EQ(counter, 0);
   EXPECT_FALSE(progress.active());
   EXPECT_EQ(ui.shown.back(), 0);
+}
+
+TEST(LoadProgress, AnEscapeFromBeforeTheOperationIsDropped) {
+  ScriptedUi ui;
+  ui.escapeAtCall = 1;
+  LoadProgress progress(ui);
+  int32_t counter = 0;
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(progress.step(counter, 10)) << i;
 }
 
 TEST(LoadProgress, EscapeDuringARealLoadFailsItAndLeavesNoImage) {

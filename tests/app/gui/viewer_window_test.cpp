@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QScrollBar>
@@ -397,4 +398,37 @@ TEST_F(ViewerWindowTest, DisplayAndAnimationCommandsFollowThePicture) {
   EXPECT_EQ(window_->fileInfo()->lines(), QStringList{"No Information Available."});
   EXPECT_FALSE(delay->isEnabled());
   EXPECT_FALSE(store_->readBoolean(ovsettings::RegStore::sectionPath("Display"), "UDS", true));
+}
+
+// Escape while a load reports progress stops it and keeps the picture; an Escape pressed
+// before a load does not stop it; with quick exit on, Escape also closes the window.
+TEST_F(ViewerWindowTest, EscapeStopsALoadAndQuickExitCloses) {
+  ASSERT_TRUE(window_->openFile(save("old.png", 30, 20)));
+  const QString big = save("big.png", 400, 300);
+  auto pressEscape = [this] {
+    QWidget* focus = QApplication::focusWidget();
+    QCoreApplication::postEvent(focus ? focus : window_.get(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  };
+  auto* bar = window_->findChild<QProgressBar*>();
+  ASSERT_NE(bar, nullptr);
+  const auto during = QObject::connect(bar, &QProgressBar::valueChanged, window_.get(), [&](int v) {
+    if (v > 0 && v < 10) pressEscape();
+  });
+  EXPECT_FALSE(window_->openFile(big));
+  EXPECT_EQ(window_->slots()[0].info.width, 30);
+  QObject::disconnect(during);
+
+  pressEscape();
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->openFile(big));
+  EXPECT_TRUE(window_->isVisible());
+
+  ovdocs::LoadSettings quick;
+  quick.appMode = ovsettings::AppMode::kQuickEscape;
+  open(quick);
+  pressEscape();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_FALSE(window_->isVisible());
 }
