@@ -24,6 +24,7 @@
 #include "documents/photo_cd_dialog.h"
 #include "ovengine/ovengine.h"
 #include "settings/app_mode.h"
+#include "settings/explorer_layout_record.h"
 #include "shell/app_session.h"
 #include "shell/command_set.h"
 #include "shell/display_commands.h"
@@ -145,7 +146,7 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   titleSplit->addWidget(view_);
   titleSplit->setStretchFactor(1, 1);
   viewerLayout->addWidget(titleSplit);
-  auto* splitter = new QSplitter;
+  auto* splitter = main_split_ = new QSplitter;
   splitter->setObjectName(QStringLiteral("main_spliter"));
   splitter->addWidget(info_split_);
   splitter->addWidget(viewer);
@@ -168,9 +169,12 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
                               : settings_.appMode & ~quint32{ovsettings::AppMode::kToolbarCaptions};
   });
 
-  for (QLabel*& panel : panels_) {
-    panel = new QLabel;
-    statusBar()->addWidget(panel, 1);
+  // Panel 0 takes what the four fixed panels leave.
+  const int widths[5] = {0, 90, 90, 100, 150};
+  for (int i = 0; i < 5; ++i) {
+    panels_[i] = new QLabel;
+    if (widths[i] > 0) panels_[i]->setFixedWidth(widths[i]);
+    statusBar()->addWidget(panels_[i], widths[i] > 0 ? 0 : 1);
   }
   progress_ = new QProgressBar;
   progress_->setFixedWidth(140);
@@ -213,6 +217,11 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
 ViewerWindow::~ViewerWindow() {
   qApp->removeEventFilter(this);
   help_.close();
+  if (layout_applied_) {
+    explorer_layout_.explorerWidth = main_split_->sizes().value(0);
+    explorer_layout_.infoSplitter = info_split_->position();
+    ovsettings::saveExplorerLayout(store_, explorer_layout_);
+  }
   toolbars_->saveLayout(store_);
   title_->saveSettings();
   ovsettings::saveFileInfoMask(store_, {info_->mask()});
@@ -247,13 +256,22 @@ void ViewerWindow::bindCommands() {
     });
   }
   // Zooming by steps has no menu entry of its own; its keys work anywhere in the window.
-  auto* in = new QAction(this);
-  in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)});
-  connect(in, &QAction::triggered, this, [this] { zoomStep(true); });
-  auto* out = new QAction(this);
-  out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
-  connect(out, &QAction::triggered, this, [this] { zoomStep(false); });
-  addActions({in, out});
+  // Ctrl with plus or minus zooms at any time; the keypad's keys only in the zoom tool.
+  const struct {
+    QKeySequence key;
+    bool in, toolOnly;
+  } steps[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), true, false},
+               {QKeySequence(Qt::CTRL | Qt::Key_Minus), false, false},
+               {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), true, true},
+               {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), false, true}};
+  for (const auto& step : steps) {
+    auto* action = new QAction(this);
+    action->setShortcut(step.key);
+    connect(action, &QAction::triggered, this, [this, in = step.in, toolOnly = step.toolOnly] {
+      if (!toolOnly || mode_ == ovdocs::kModeZoom) zoomStep(in);
+    });
+    addAction(action);
+  }
 
   linear_zoom_ = commands_->setAvailable("act_view_zoom_linear");
   linear_zoom_->setCheckable(true);
@@ -401,6 +419,17 @@ void ViewerWindow::updateTitle() {
   title_->setSource(info.fileName, slots_[0].description.text);
   setWindowTitle(info.empty() ? QStringLiteral("Orvix Viewer 3")
                               : QStringLiteral("Orvix Viewer 3 - %1").arg(QFileInfo(info.fileName).fileName()));
+}
+
+void ViewerWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The explorer's stored layout needs the real sizes of the first showing.
+  if (layout_applied_) return;
+  layout_applied_ = true;
+  explorer_layout_ = ovsettings::loadExplorerLayout(store_, info_split_->area());
+  const int total = main_split_->width();
+  main_split_->setSizes({explorer_layout_.explorerWidth, std::max(0, total - explorer_layout_.explorerWidth)});
+  if (info_->mask() & ovdocs::kInfoShown) info_split_->setPosition(explorer_layout_.infoSplitter);
 }
 
 bool ViewerWindow::event(QEvent* event) {

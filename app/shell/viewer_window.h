@@ -14,6 +14,7 @@
 #include "documents/image_slots.h"
 #include "documents/slot_loader.h"
 #include "documents/view_zoom.h"
+#include "settings/explorer_layout_record.h"
 #include "settings/reg_store.h"
 #include "shell/help_system.h"
 
@@ -22,6 +23,7 @@ namespace ovsettings {
 class RegStore;
 }
 class QListView;
+class QSplitter;
 
 namespace ovdocs {
 class FileInfoPanel;
@@ -77,6 +79,7 @@ class ViewerWindow : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The save question for every modified slot; the bounds are kept for the next start.
   void closeEvent(QCloseEvent* event) override;
@@ -111,6 +114,9 @@ class ViewerWindow : public QMainWindow {
   ovdocs::Tdlg_MultiPage* multi_page_ = nullptr;
   ovdocs::Tdlg_PCD* pcd_ = nullptr;
   DisplayCommands* display_commands_ = nullptr;
+  QSplitter* main_split_ = nullptr;
+  ovsettings::ExplorerLayoutRecord explorer_layout_;
+  bool layout_applied_ = false;
   CommandSet* commands_ = nullptr;
   Toolbars* toolbars_ = nullptr;
   std::unique_ptr<TitleMode> title_mode_;

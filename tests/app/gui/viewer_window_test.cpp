@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QToolBar>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -29,10 +31,12 @@
 #include "modal_dialog.h"
 #include "ovengine/ovengine.h"
 #include "settings/app_mode.h"
+#include "settings/explorer_layout_record.h"
 #include "settings/file_info_mask.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
 #include "shell/command_set.h"
+#include "shell/toolbars.h"
 #include "shell/qt_host.h"
 #include "small_gif.h"
 #include "test_images.h"
@@ -210,8 +214,9 @@ TEST_F(ViewerWindowTest, ZoomToolAndRectangleZoomWithTheMouse) {
     send(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   });
   click(viewport, from, Qt::LeftButton);
-  // At zoom 100 the selection fills the image's own 300 x 200: four times larger.
-  EXPECT_EQ(window_->slots()[0].info.zoomWhole, 400);
+  // At zoom 100 the selection fills the image's own 300 x 200: four times larger (measured
+  // back through whole window pixels, so within a percent).
+  EXPECT_NEAR(window_->slots()[0].info.zoom, 400.0, 1.0);
   EXPECT_EQ(window_->mode(), 0);
   EXPECT_EQ(window_->statusText(2), "Normal");
 }
@@ -431,4 +436,37 @@ TEST_F(ViewerWindowTest, EscapeStopsALoadAndQuickExitCloses) {
   QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_FALSE(window_->isVisible());
+}
+
+// What the window keeps between runs: the explorer's width and the toolbars as they were left.
+TEST_F(ViewerWindowTest, ExplorerWidthAndToolbarsSurviveARestart) {
+  auto* splitter = window_->findChild<QSplitter*>("main_spliter");
+  ASSERT_NE(splitter, nullptr);
+  EXPECT_EQ(splitter->sizes().value(0), ovsettings::ExplorerLayoutRecord::kDefaultExplorerWidth);
+  splitter->setSizes({320, 600});
+  QToolBar* viewing = window_->toolbars()->bar(Toolbars::kImageViewing);
+  ASSERT_TRUE(viewing->isVisible());
+  viewing->hide();
+  open(ovdocs::LoadSettings{});
+  splitter = window_->findChild<QSplitter*>("main_spliter");
+  EXPECT_EQ(splitter->sizes().value(0), 320);
+  EXPECT_FALSE(window_->toolbars()->bar(Toolbars::kImageViewing)->isVisible());
+  EXPECT_TRUE(window_->toolbars()->bar(Toolbars::kMainMenu)->isVisible());
+}
+
+// Commands that need a picture follow the main view's slot; the menus never offer a command
+// the program does not have.
+TEST_F(ViewerWindowTest, CommandsFollowThePictureAndOnlyBuiltOnesAreOffered) {
+  CommandSet* commands = window_->commands();
+  const char* needPicture[] = {"act_view_image_clear_", "act_view_zoom_linear", "act_view_zoom_rect"};
+  for (const char* name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << name;
+  ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
+  for (const char* name : needPicture) EXPECT_TRUE(commands->action(name)->isEnabled()) << name;
+  trigger("Clear Image");
+  for (const char* name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << name;
+
+  EXPECT_FALSE(commands->isAvailable("act_file_save"));
+  for (QAction* menu : window_->toolbars()->menuBar()->actions())
+    for (QAction* a : menu->menu()->actions())
+      EXPECT_TRUE(a->isSeparator() || a->menu() || commands->isAvailable(a)) << a->text().toStdString();
 }
