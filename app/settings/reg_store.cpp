@@ -252,6 +252,21 @@ bool RegStore::keyExists(const QString& keyPath, RegRoot root) const {
   return false;
 }
 
+QStringList RegStore::subkeys(const QString& keyPath, RegRoot root) const {
+  QStringList names;
+  const qsizetype depth = keyParts(keyPath).size();
+  for (const QString& file : readFiles(root)) {
+    const QSettings settings(file, RegFileFormat::format());
+    for (const QString& key : keysBelow(settings.allKeys(), keyPath)) {
+      const QStringList parts = key.split(u'/');
+      // Below the key: the subkey's name, then at least a value name.
+      if (parts.size() > depth + 1 && !names.contains(parts[depth], Qt::CaseInsensitive))
+        names.append(parts[depth]);
+    }
+  }
+  return names;
+}
+
 bool RegStore::deleteValue(const QString& keyPath, const QString& name, RegRoot root) {
   const auto key = valueKey(keyPath, name);
   const QString file = writeFile(root);

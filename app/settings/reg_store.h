@@ -63,6 +63,8 @@ class RegStore {
                    RegRoot root = RegRoot::kCurrentUser) const;
   // A key exists while it holds a value, itself or in a subkey.
   bool keyExists(const QString& keyPath, RegRoot root = RegRoot::kCurrentUser) const;
+  // The names of the key's direct subkeys, each once whatever its case.
+  QStringList subkeys(const QString& keyPath, RegRoot root = RegRoot::kCurrentUser) const;
 
   // Both are true when the value or key is gone afterwards (also when it never existed). A
   // value of the read-only package file cannot be deleted and gives false.

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "documents/file_info_dialog.h"
@@ -32,7 +33,9 @@
 #include "shell/main_menu.h"
 #include "shell/title_line.h"
 #include "shell/title_mode.h"
+#include "shell/toolbar_reset.h"
 #include "shell/toolbars.h"
+#include "shell/version.h"
 #include "shell/view_colour.h"
 #include "shell/viewer_popup.h"
 #include "settings/file_info_mask.h"
@@ -209,7 +212,7 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   qApp->installEventFilter(this);
   bindCommands();
   commands_->attachTo(this);
-  toolbars_->restoreLayout(store_);
+  restoreToolbars();
   onFileInfoMask(info_->mask());
   updateCommands();
 }
@@ -300,6 +303,23 @@ void ViewerWindow::bindCommands() {
                                           [this] { view_->viewport()->update(); });
   display_commands_->bindTo(*commands_);
   (new HelpCommands(this, help_))->bindTo(*commands_);
+}
+
+void ViewerWindow::restoreToolbars() {
+  // After an update that asks for it, once: Yes starts every bar afresh, No only the menu.
+  if (!toolbarResetDue(store_, buildNumber(store_, QString::fromLatin1(kFileVersion)))) {
+    toolbars_->restoreLayout(store_);
+    return;
+  }
+  const auto answer = QMessageBox::information(
+      this, QString::fromLatin1(kApplicationTitle),
+      QString::fromLatin1(kToolbarResetQuestion).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+      QMessageBox::Yes | QMessageBox::No);
+  if (answer == QMessageBox::Yes) return;
+  toolbars_->restoreLayout(store_);
+  QToolBar* menu = toolbars_->bar(Toolbars::kMainMenu);
+  addToolBar(Qt::TopToolBarArea, menu);
+  menu->show();
 }
 
 void ViewerWindow::zoomStep(bool in) {

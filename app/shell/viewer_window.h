@@ -90,6 +90,7 @@ class ViewerWindow : public QMainWindow {
   // The commands' enabling after the picture changed.
   void updateCommands();
   void zoomStep(bool in);
+  void restoreToolbars();
   // Escape: cancels a load that reports progress; with quick exit on, also closes.
   void onEscape();
   void showZoom();

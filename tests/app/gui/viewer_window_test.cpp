@@ -470,3 +470,19 @@ TEST_F(ViewerWindowTest, CommandsFollowThePictureAndOnlyBuiltOnesAreOffered) {
     for (QAction* a : menu->menu()->actions())
       EXPECT_TRUE(a->isSeparator() || a->menu() || commands->isAvailable(a)) << a->text().toStdString();
 }
+
+// An update that asks for it starts the toolbars afresh once, when the user agrees.
+TEST_F(ViewerWindowTest, AnUpdateResetsTheToolbarsOnceWhenTheUserAgrees) {
+  window_->toolbars()->bar(Toolbars::kImageViewing)->hide();
+  open(ovdocs::LoadSettings{});
+  ASSERT_FALSE(window_->toolbars()->bar(Toolbars::kImageViewing)->isVisible());
+  store_->writeBoolean(ovsettings::RegStore::sectionPath("Update"), "Toolbars", true,
+                       ovsettings::RegRoot::kLocalMachine);
+  answerNextBox(QMessageBox::Yes);
+  open(ovdocs::LoadSettings{});
+  EXPECT_TRUE(window_->toolbars()->bar(Toolbars::kImageViewing)->isVisible());
+  // Done for this build: the next start keeps the layout without asking.
+  window_->toolbars()->bar(Toolbars::kImageViewing)->hide();
+  open(ovdocs::LoadSettings{});
+  EXPECT_FALSE(window_->toolbars()->bar(Toolbars::kImageViewing)->isVisible());
+}

@@ -356,3 +356,14 @@ TEST_F(RegStoreTest, HivesLiveWhereTheEnvironmentSays) {
   ASSERT_TRUE(store.writeInteger(kKey, "Width", 1));
   EXPECT_TRUE(QFileInfo::exists(normal.currentUser));
 }
+
+TEST_F(RegStoreTest, SubkeysAreTheDirectChildrenOnceEach) {
+  RegStore store;
+  const QString key = RegStore::sectionPath("Update");
+  store.writeString(key, "Build", "612");  // a value of the key itself is no subkey
+  store.writeBoolean(key + "\\612", "Toolbars", false);
+  store.writeBoolean(key + "\\613\\Deep", "Toolbars", false);
+  store.writeBoolean(key + "\\612", "Other", true);
+  EXPECT_EQ(store.subkeys(key), (QStringList{"612", "613"}));
+  EXPECT_TRUE(store.subkeys(RegStore::sectionPath("Nothing")).isEmpty());
+}
