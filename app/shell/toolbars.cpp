@@ -107,6 +107,7 @@ class Toolbars::Host : public ToolbarHost {
 Toolbars::Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet& commands,
                    quint32 appMode)
     : QObject(window), window_(window), splitter_(explorerSplitter), commands_(commands) {
+  connect(&commands, &QObject::destroyed, this, [this] { commands_alive_ = false; });
   const auto& layouts = barLayouts();
   for (int i = 0; i < kBarCount; ++i) {
     auto* bar = new QToolBar(QString::fromLatin1(layouts[i].title), window_);
@@ -245,6 +246,7 @@ bool Toolbars::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Toolbars::updateExplorerCaption() {
+  if (!commands_alive_) return;
   if (QAction* a = commands_.action("act_view_explorer_hide_"))
     a->setText(bar_commands_->explorerCaption());
 }

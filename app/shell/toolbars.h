@@ -87,6 +87,9 @@ class Toolbars : public QObject {
   QMainWindow* window_;
   QSplitter* splitter_;
   CommandSet& commands_;
+  // The command set may go first when the window is taken down; the splitter's events that
+  // follow must not reach it.
+  bool commands_alive_ = true;
   std::array<QToolBar*, kBarCount> bars_{};
   std::array<std::vector<QAction*>, kBarCount> placed_;
   QMenuBar* menu_bar_ = nullptr;
