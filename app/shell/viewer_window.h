@@ -1,7 +1,8 @@
-// The viewer's main window for now: a file list of the shown folder above the file
-// information list on the left, the image display window on the right, the status bar with
-// its panels and the progress bar, the page and Photo CD choosers, and the file, zoom and
-// file information commands. Loading goes through the slot loader; this class only wires.
+// The main window: the explorer on the left (the file list of the shown folder above the file
+// information list), the viewer on the right (the title line over the image display window),
+// the menus and toolbars of the command set, the status bar with its panels and the progress
+// bar. Loading goes through the slot loader and each group of commands lives in its own
+// class; this class only wires them.
 #pragma once
 
 #include <QLabel>
