@@ -14,6 +14,35 @@ Qt::ToolButtonStyle buttonStyleFor(quint32 appMode) {
              : Qt::ToolButtonIconOnly;
 }
 
+BarLook barLookFor(quint32 appMode) {
+  const ovsettings::AppMode mode(appMode);
+  // The options dialog sets exactly one; flat is the program's own default.
+  if (mode.has(ovsettings::AppMode::kMenuEnhanced)) return BarLook::kEnhanced;
+  if (mode.has(ovsettings::AppMode::kMenuStandard)) return BarLook::kStandard;
+  return BarLook::kFlat;
+}
+
+QString barStyleSheet(BarLook look) {
+  switch (look) {
+    case BarLook::kFlat:
+      return QStringLiteral(
+          "QToolButton { border: none; border-radius: 4px; padding: 3px; }"
+          "QToolButton:hover { background: palette(midlight); }"
+          "QToolButton:pressed, QToolButton:checked { background: palette(mid); }");
+    case BarLook::kEnhanced:
+      return QStringLiteral(
+          "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 3px; }"
+          "QToolButton:hover { border-color: palette(highlight); background: palette(light); }"
+          "QToolButton:pressed, QToolButton:checked { background: palette(midlight); }");
+    case BarLook::kStandard:
+      return QStringLiteral(
+          "QToolButton { border: 1px solid palette(mid); border-radius: 2px; padding: 3px;"
+          " background: palette(button); }"
+          "QToolButton:pressed, QToolButton:checked { background: palette(mid); }");
+  }
+  return {};
+}
+
 ToolbarCommands::ToolbarCommands(ToolbarHost& host, int defaultWidth)
     : host_(host), remembered_(defaultWidth) {
   if (host_.explorerWidth() > 0) remembered_ = host_.explorerWidth();

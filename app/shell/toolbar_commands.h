@@ -27,6 +27,12 @@ bool isAlwaysShownBar(const QString& name);
 // Large buttons show their captions when App_Mode bit 0x2 is set.
 Qt::ToolButtonStyle buttonStyleFor(quint32 appMode);
 
+// The look of the toolbars' buttons that App_Mode chooses: flat, enhanced or standard.
+enum class BarLook { kFlat, kEnhanced, kStandard };
+BarLook barLookFor(quint32 appMode);
+// The style sheet that gives a toolbar that look.
+QString barStyleSheet(BarLook look);
+
 class ToolbarCommands {
  public:
   // `defaultWidth` is what "Show Explorer" gives when the explorer was hidden before this

@@ -151,7 +151,13 @@ Toolbars::Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet&
   for (int i = 0; i < kBarCount; ++i) applyEmptyRule(i, true);
   rebuild();
   setCaptionsShown(buttonStyleFor(appMode) == Qt::ToolButtonTextUnderIcon);
+  applyLook(appMode);
   updateExplorerCaption();
+}
+
+void Toolbars::applyLook(quint32 appMode) {
+  const QString sheet = barStyleSheet(barLookFor(appMode));
+  for (QToolBar* b : bars_) b->setStyleSheet(sheet);
 }
 
 Toolbars::~Toolbars() = default;

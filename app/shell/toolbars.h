@@ -61,6 +61,8 @@ class Toolbars : public QObject {
   bool captionsShown() const { return captions_; }
   // Re-applies the caption setting to every large button.
   void setCaptionsShown(bool shown);
+  // The buttons' look from App_Mode's menu style bits (also after the options change them).
+  void applyLook(quint32 appMode);
 
   // Puts the available commands on the bars again; foreign widgets on a bar stay.
   void rebuild();

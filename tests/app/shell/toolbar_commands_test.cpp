@@ -99,3 +99,20 @@ TEST(ToolbarCommands, AlwaysShownBars) {
 }
 
 }  // namespace
+
+TEST(BarLook, TheMenuStyleBitChoosesTheLookAndEachLookDiffers) {
+  using ovsettings::AppMode;
+  const struct {
+    quint32 mode;
+    ovshell::BarLook look;
+  } cases[] = {{AppMode::kMenuFlat, ovshell::BarLook::kFlat},
+               {AppMode::kMenuEnhanced, ovshell::BarLook::kEnhanced},
+               {AppMode::kMenuStandard, ovshell::BarLook::kStandard},
+               {0, ovshell::BarLook::kFlat},
+               {AppMode::kDefault, ovshell::BarLook::kFlat}};
+  for (const auto& c : cases) EXPECT_EQ(ovshell::barLookFor(c.mode), c.look) << c.mode;
+  const QString flat = ovshell::barStyleSheet(ovshell::BarLook::kFlat);
+  EXPECT_NE(flat, ovshell::barStyleSheet(ovshell::BarLook::kEnhanced));
+  EXPECT_NE(flat, ovshell::barStyleSheet(ovshell::BarLook::kStandard));
+  EXPECT_TRUE(flat.contains("border: none"));
+}
