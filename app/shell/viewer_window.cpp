@@ -2,17 +2,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QKeyEvent>
-#include <QCloseEvent>
-#include <QStatusTipEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -26,11 +26,14 @@
 #include "ovengine/ovengine.h"
 #include "settings/app_mode.h"
 #include "settings/explorer_layout_record.h"
+#include "settings/file_info_mask.h"
 #include "shell/app_session.h"
 #include "shell/command_set.h"
 #include "shell/display_commands.h"
 #include "shell/help_commands.h"
 #include "shell/main_menu.h"
+#include "shell/message_boxes.h"
+#include "shell/qt_host.h"
 #include "shell/title_line.h"
 #include "shell/title_mode.h"
 #include "shell/toolbar_reset.h"
@@ -38,9 +41,6 @@
 #include "shell/version.h"
 #include "shell/view_colour.h"
 #include "shell/viewer_popup.h"
-#include "settings/file_info_mask.h"
-#include "shell/message_boxes.h"
-#include "shell/qt_host.h"
 
 namespace ovshell {
 namespace {
