@@ -36,7 +36,7 @@ class RenderCache {
   void clear();
 
  private:
-  static constexpr int32_t kTile = 128;
+  static constexpr int32_t kTile = 64;
 
   struct Key {
     uint64_t generation = 0;

@@ -89,11 +89,13 @@ void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
   // The image columns any window column reads, so a row is fetched once for all of them.
   int32_t x0 = INT32_MAX, x1 = INT32_MIN;
   bool averages = false;
+  bool pairs = true;  // every column averages two image columns: halving
   for (const Span& s : columns) {
     if (s.first < 0) continue;
     x0 = std::min(x0, s.first);
     x1 = std::max(x1, s.last);
     averages |= s.last - s.first > 1;
+    pairs &= s.last - s.first == 2;
   }
   for (const Span& s : rows) averages |= s.first >= 0 && s.last - s.first > 1;
   averages &= !look.transparent_on;
@@ -101,6 +103,7 @@ void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
   const ChannelTables tables = channelTables(look);
   std::vector<uint8_t> scratch(x1 > x0 ? size_t{3} * (x1 - x0) : 0);
   std::vector<uint64_t> sums(averages ? size_t{3} * width : 0);
+  std::vector<uint8_t> second_row(averages ? scratch.size() : 0);  // palette colours of a pair's lower row
   const OV_RGB key = look.transparent;
 
   for (int32_t r = 0; r < height; ++r) {
@@ -121,6 +124,23 @@ void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
         const uint8_t* p = line + size_t{3} * (xs.first - x0);
         const bool hidden = look.transparent_on && p[0] == key.b && p[1] == key.g && p[2] == key.r;
         o[c] = hidden ? look.background : pack(tables, p[0], p[1], p[2]);
+      }
+      continue;
+    }
+    if (pairs && ys.last - ys.first == 2) {
+      // Halving both ways: each window pixel is the rounded mean of a 2 x 2 block.
+      const uint8_t* top = rowColours(dib, ys.first, x0, x1, scratch);
+      const uint8_t* bottom = rowColours(dib, ys.first + 1, x0, x1, second_row);
+      for (int32_t c = 0; c < width; ++c) {
+        const Span xs = columns[c];
+        if (xs.first < 0) {
+          o[c] = look.background;
+          continue;
+        }
+        const uint8_t* a = top + size_t{3} * (xs.first - x0);
+        const uint8_t* b = bottom + size_t{3} * (xs.first - x0);
+        o[c] = pack(tables, (a[0] + a[3] + b[0] + b[3] + 2u) >> 2, (a[1] + a[4] + b[1] + b[4] + 2u) >> 2,
+                    (a[2] + a[5] + b[2] + b[5] + 2u) >> 2);
       }
       continue;
     }

@@ -123,3 +123,18 @@ TEST(ViewRender, EmptyDeviceOrImagePaintsOnlyTheBackground) {
     for (uint32_t p : out) EXPECT_EQ(p, look.background);
   }
 }
+
+// Halving reads two rows at once; a palette image's two rows must not share one buffer.
+TEST(ViewRender, HalvingAPaletteImageAveragesBothRowsOwnColours) {
+  Dib dib;
+  ASSERT_EQ(dib.allocate(4, 2, 8), 0);
+  for (uint32_t i = 0; i < 256; ++i)
+    dib.palette()[i] = OV_RGBQUAD{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
+  const uint8_t indexes[2][4] = {{0, 40, 100, 200}, {80, 120, 0, 3}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) dib.setIndexAt(x, y, indexes[y][x]);
+  const auto out = render(dib, {0, 0, 4, 2}, {0, 0, 2, 1}, {0, 0, 2, 1});
+  // Blue = the index, green = 255 - index; rounded means of each 2 x 2 block.
+  EXPECT_EQ(out[0], argb(7, (1020 - 240 + 2) / 4, (240 + 2) / 4));
+  EXPECT_EQ(out[1], argb(7, (1020 - 303 + 2) / 4, (303 + 2) / 4));
+}
