@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "settings/reg_store.h"
-#include "shell/native_path.h"
 #include "shell/version.h"
 
 namespace ovshell {
@@ -26,8 +25,8 @@ bool startMaximised(ovsettings::AppMode mode, const ovsettings::StartupSettings&
   return mode.has(ovsettings::AppMode::kStartMaximised) || settings.mainForm.state;
 }
 
-StartTarget startTarget(const QString& commandLineFile, const ovsettings::RegStore& store) {
-  const DriveMap drives = DriveMap::fromSystem();
+StartTarget startTarget(const QString& commandLineFile, const ovsettings::RegStore& store,
+                        const DriveMap& drives) {
   const QFileInfo file(commandLineFile);
   if (!commandLineFile.isEmpty() && file.isFile())
     return {file.absoluteFilePath(), file.absolutePath()};

@@ -7,6 +7,7 @@
 
 #include "settings/app_mode.h"
 #include "settings/startup_settings.h"
+#include "shell/native_path.h"
 
 namespace ovsettings {
 class RegStore;
@@ -34,7 +35,8 @@ struct StartTarget {
 };
 // An existing file opens in its folder; else its folder when that exists; else the first fast
 // folder when it exists; else the root of drive C:.
-StartTarget startTarget(const QString& commandLineFile, const ovsettings::RegStore& store);
+StartTarget startTarget(const QString& commandLineFile, const ovsettings::RegStore& store,
+                        const DriveMap& drives = DriveMap::fromSystem());
 
 // On close: the normal bounds are written only when the window is not maximised; "State" is.
 void saveMainFormBounds(ovsettings::RegStore& store, const QRect& bounds, bool maximised);

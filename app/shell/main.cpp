@@ -57,7 +57,8 @@ void reportFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const QString file = ovshell::commandLineFile(arguments, ovshell::DriveMap::fromSystem());
+  const ovshell::DriveMap drives = ovshell::DriveMap::fromSystem();
+  const QString file = ovshell::commandLineFile(arguments, drives);
   // The picture named on the command line loads while the program starts.
   ovdocs::LoadAhead ahead;
   if (QFileInfo(file).isFile()) ahead.start(file);
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
 
   // The first showing: the stored state, then the command line's file or folder.
   ovshell::startMaximised(mode, startup) ? window.showMaximized() : window.show();
-  const ovshell::StartTarget target = ovshell::startTarget(file, store);
+  const ovshell::StartTarget target = ovshell::startTarget(file, store, drives);
   window.showFolder(target.folder);
   if (!target.file.isEmpty()) window.openFile(target.file);
   window.focusFileList();

@@ -100,7 +100,7 @@ class ViewerWindow::LoadUi : public ovdocs::LoadUi {
     w_.updateCommands();
   }
   SaveAnswer askSave(int) override {
-    switch (QMessageBox::question(&w_, QStringLiteral("Orvix Viewer 3"),
+    switch (QMessageBox::question(&w_, QString::fromLatin1(kApplicationTitle),
                                   QStringLiteral("The image has changed. Save it?"),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
       case QMessageBox::Yes: return SaveAnswer::kYes;
@@ -437,8 +437,8 @@ void ViewerWindow::showZoom() {
 void ViewerWindow::updateTitle() {
   const ovdocs::TIMAGEINFO& info = slots_[0].info;
   title_->setSource(info.fileName, slots_[0].description.text);
-  setWindowTitle(info.empty() ? QStringLiteral("Orvix Viewer 3")
-                              : QStringLiteral("Orvix Viewer 3 - %1").arg(QFileInfo(info.fileName).fileName()));
+  const QString title = QString::fromLatin1(kApplicationTitle);
+  setWindowTitle(info.empty() ? title : title + QStringLiteral(" - ") + QFileInfo(info.fileName).fileName());
 }
 
 void ViewerWindow::showEvent(QShowEvent* event) {

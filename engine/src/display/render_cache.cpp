@@ -24,16 +24,8 @@ bool RenderCache::worthKeeping(const OV_RECT& image, const OV_RECT& device, cons
 
 RenderCache::Key RenderCache::keyOf(uint64_t generation, const OV_RECT& image,
                                     const OV_RECT& device, const ViewLook& look) {
-  Key key{generation,      image.left,       image.top,       image.right, image.bottom,
-          widthOf(device), heightOf(device), look.background, {}};
-  key.tables.resize(3 * 256);
-  for (int v = 0; v < 256; ++v) {
-    const uint8_t toned = look.tone ? (*look.tone)[v] : static_cast<uint8_t>(v);
-    key.tables[v] = look.remap_red ? (*look.remap_red)[toned] : toned;
-    key.tables[256 + v] = look.remap_green ? (*look.remap_green)[toned] : toned;
-    key.tables[512 + v] = look.remap_blue ? (*look.remap_blue)[toned] : toned;
-  }
-  return key;
+  return Key{generation,      image.left,       image.top,       image.right, image.bottom,
+             widthOf(device), heightOf(device), look.background, channelTables(look)};
 }
 
 void RenderCache::clear() {

@@ -43,7 +43,7 @@ class RenderCache {
     int32_t image_left = 0, image_top = 0, image_right = 0, image_bottom = 0;
     int32_t width = 0, height = 0;
     uint32_t background = 0;
-    std::vector<uint8_t> tables;  // the look's 3 x 256 colour tables
+    ChannelTables tables;
     bool operator==(const Key&) const = default;
   };
   static Key keyOf(uint64_t generation, const OV_RECT& image, const OV_RECT& device,

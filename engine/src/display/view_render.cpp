@@ -26,22 +26,6 @@ std::vector<Span> spansOf(int32_t v0, int32_t v1, int32_t d0, int32_t d1, int32_
   return spans;
 }
 
-// Per-channel tables that fold the tone curve and the remap together.
-struct ChannelTables {
-  std::array<uint8_t, 256> r, g, b;
-};
-
-ChannelTables channelTables(const ViewLook& look) {
-  ChannelTables t;
-  for (int v = 0; v < 256; ++v) {
-    const uint8_t toned = look.tone ? (*look.tone)[v] : static_cast<uint8_t>(v);
-    t.r[v] = look.remap_red ? (*look.remap_red)[toned] : toned;
-    t.g[v] = look.remap_green ? (*look.remap_green)[toned] : toned;
-    t.b[v] = look.remap_blue ? (*look.remap_blue)[toned] : toned;
-  }
-  return t;
-}
-
 // Source row y as B,G,R triples for the columns [x0, x1): the image's own bytes for 24-bit
 // images, else palette colours written into `scratch`.
 const uint8_t* rowColours(const Dib& dib, int32_t y, int32_t x0, int32_t x1,
@@ -74,6 +58,17 @@ uint32_t pack(const ChannelTables& t, uint32_t b, uint32_t g, uint32_t r) {
 }
 
 }  // namespace
+
+ChannelTables channelTables(const ViewLook& look) {
+  ChannelTables t;
+  for (int v = 0; v < 256; ++v) {
+    const uint8_t toned = look.tone ? (*look.tone)[v] : static_cast<uint8_t>(v);
+    t.r[v] = look.remap_red ? (*look.remap_red)[toned] : toned;
+    t.g[v] = look.remap_green ? (*look.remap_green)[toned] : toned;
+    t.b[v] = look.remap_blue ? (*look.remap_blue)[toned] : toned;
+  }
+  return t;
+}
 
 void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
                 const OV_RECT& visible, const ViewLook& look, uint32_t* out, int32_t stride) {

@@ -21,6 +21,14 @@ struct ViewLook {
   const std::array<uint8_t, 256>* remap_blue = nullptr;
 };
 
+// Per-channel tables that fold the tone curve and the remap together: what a look does to
+// each channel value.
+struct ChannelTables {
+  std::array<uint8_t, 256> r, g, b;
+  bool operator==(const ChannelTables&) const = default;
+};
+ChannelTables channelTables(const ViewLook& look);
+
 // Renders the window area `visible` (window pixels, right and bottom exclusive) into `out`,
 // whose pixel (0, 0) is the window's (visible.left, visible.top) and whose rows are `stride`
 // bytes apart. The image rectangle `image` (image pixels, exclusive, inside the image) is
