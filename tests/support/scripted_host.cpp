@@ -76,6 +76,19 @@ ScriptedHost::ScriptedHost(int width, int height)
     return 1;
   };
   host.is_window = [](void*, OV_HWND window) -> OV_BOOL { return window == kWindow; };
+  host.clip_put_dib = [](void* ctx, const void* dib, uint32_t size) -> OV_BOOL {
+    ScriptedHost& h = self(ctx);
+    if (h.clipboard_refuses_) return 0;
+    const auto* bytes = static_cast<const uint8_t*>(dib);
+    h.clipboard_.assign(bytes, bytes + size);
+    return 1;
+  };
+  host.clip_get_dib = [](void* ctx, void* dib, uint32_t capacity) -> uint32_t {
+    const std::vector<uint8_t>& clip = self(ctx).clipboard_;
+    if (dib) std::copy_n(clip.begin(), std::min<size_t>(capacity, clip.size()), static_cast<uint8_t*>(dib));
+    return static_cast<uint32_t>(clip.size());
+  };
+  host.clip_has_dib = [](void* ctx) -> OV_BOOL { return !self(ctx).clipboard_.empty(); };
   IG_host_register(&host);
 }
 

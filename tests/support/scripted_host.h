@@ -43,6 +43,9 @@ class ScriptedHost {
 
   // Makes client_rect fail.
   void setClientRectFails(bool fails) { client_rect_fails_ = fails; }
+  // The clipboard's packed DIB bytes (empty = no picture); putting fails while refused.
+  std::vector<uint8_t>& clipboard() { return clipboard_; }
+  void setClipboardRefuses(bool refuses) { clipboard_refuses_ = refuses; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -71,6 +74,8 @@ class ScriptedHost {
   std::vector<uint32_t> pixels_;
   std::deque<std::optional<OV_MSG>> script_;
   bool client_rect_fails_ = false;
+  std::vector<uint8_t> clipboard_;
+  bool clipboard_refuses_ = false;
   int64_t inversions_ = 0;
   std::vector<OV_RECT> ellipses_, frames_;
   std::vector<Line> lines_;

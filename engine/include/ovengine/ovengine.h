@@ -160,6 +160,19 @@ OV_API OV_ERRCOUNT OV_load_file_reduced(const char* file_name, int32_t min_width
 OV_API OV_ERRCOUNT IG_load_auto_detect_set(int32_t format, OV_BOOL on);
 OV_API OV_ERRCOUNT IG_load_tag_CB_register(OV_TAG_CB callback, void* user);
 
+/* ---- Clipboard (through the window services of ov_host.h) ------------------------------ */
+
+/* Puts the image, or `rect` of it (null = the whole image; clipped like pixel access), on the
+ * clipboard as a packed DIB. */
+OV_API OV_ERRCOUNT IG_clipboard_copy(OV_IMAGE image, const OV_RECT* rect);
+/* IG_clipboard_copy, then the area is filled with `fill` (below 24 bits: its nearest palette
+ * entry). Nothing changes when the copy fails. */
+OV_API OV_ERRCOUNT IG_clipboard_cut(OV_IMAGE image, const OV_RECT* rect, const OV_RGB* fill);
+/* True when the clipboard holds a picture. */
+OV_API OV_BOOL IG_clipboard_paste_available(void);
+/* The clipboard's picture as a new image. */
+OV_API OV_ERRCOUNT IG_clipboard_paste(OV_IMAGE* image);
+
 /* ---- Saving ---------------------------------------------------------------------------- */
 
 /* save_code = format code + compression code * 65536. The file is replaced only when the

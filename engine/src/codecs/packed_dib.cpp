@@ -1,6 +1,7 @@
 #include "codecs/packed_dib.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "codecs/bmp_header.h"
@@ -52,6 +53,16 @@ bool withFileHeader(Bytes dib, std::vector<uint8_t>& file) {
   return true;
 }
 
+// The image in memory is a packed DIB already; only its header may need completing.
+OV_BITMAPINFOHEADER packedHeader(const Dib& image) {
+  OV_BITMAPINFOHEADER header = *image.header();
+  header.biSize = sizeof(OV_BITMAPINFOHEADER);
+  header.biCompression = 0;
+  header.biSizeImage = static_cast<uint32_t>(image.pixelBytes());
+  header.biClrUsed = static_cast<uint32_t>(image.paletteSize());
+  return header;
+}
+
 }  // namespace
 
 int packedDibInfo(Bytes dib, PageInfo& out) {
@@ -70,16 +81,26 @@ int loadPackedDib(Bytes dib, Progress& progress, Dib& out) {
 }
 
 int writePackedDib(const Dib& image, FileSink& out) {
-  // The image in memory is a packed DIB already; only the image size field may be unset.
-  OV_BITMAPINFOHEADER header = *image.header();
-  header.biSize = sizeof(OV_BITMAPINFOHEADER);
-  header.biCompression = 0;
-  header.biSizeImage = static_cast<uint32_t>(image.pixelBytes());
-  header.biClrUsed = static_cast<uint32_t>(image.paletteSize());
+  const OV_BITMAPINFOHEADER header = packedHeader(image);
   const auto* rest = reinterpret_cast<const uint8_t*>(image.header()) + sizeof header;
   if (!out.write(&header, sizeof header) || !out.write(rest, image.totalBytes() - sizeof header))
     return IGE_FILE_WRITE_ERROR;
   return 0;
+}
+
+std::vector<uint8_t> packedDibBytes(const Dib& image) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.resize(image.totalBytes());
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  const OV_BITMAPINFOHEADER header = packedHeader(image);
+  std::memcpy(bytes.data(), &header, sizeof header);
+  std::memcpy(bytes.data() + sizeof header,
+              reinterpret_cast<const uint8_t*>(image.header()) + sizeof header,
+              image.totalBytes() - sizeof header);
+  return bytes;
 }
 
 }  // namespace ov

@@ -3,6 +3,9 @@
 // every header generation, depth and compression it knows is known here too.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "codecs/codec.h"
 
 namespace ov {
@@ -13,5 +16,7 @@ int loadPackedDib(Bytes dib, Progress& progress, Dib& out);
 
 // Writes `image` as a packed DIB: 40-byte header, palette, bottom-up rows.
 int writePackedDib(const Dib& image, FileSink& out);
+// The same bytes in memory; empty when they cannot be allocated.
+std::vector<uint8_t> packedDibBytes(const Dib& image);
 
 }  // namespace ov
