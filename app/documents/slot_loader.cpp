@@ -62,6 +62,15 @@ TIMAGEINFO recordOf(const QString& file, const Loaded& loaded) {
 
 }  // namespace
 
+void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info) {
+  int32_t dpiX = 0, dpiY = 0;
+  _GetImageDPI(image, &dpiX, &dpiY, screenDpi);
+  info.resolutionX = dpiX;
+  info.resolutionY = dpiY;
+  info.printWidth = dpiX >= 1 ? static_cast<double>(info.width) / dpiX : 0.0;
+  info.printHeight = dpiY >= 1 ? static_cast<double>(info.height) / dpiY : 0.0;
+}
+
 bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file,
                                    bool forceFirstPage) {
   if (!ImageSlots::isSlot(target.slot)) return false;
@@ -167,12 +176,7 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
 
   IG_device_rect_get(s.image, &s.deviceRect);
   info.loadTimeMs = loaded.ms;
-  int32_t dpiX = 0, dpiY = 0;
-  _GetImageDPI(s.image, &dpiX, &dpiY, ui_.screenDpi());
-  info.resolutionX = dpiX;
-  info.resolutionY = dpiY;
-  info.printWidth = dpiX >= 1 ? static_cast<double>(info.width) / dpiX : 0.0;
-  info.printHeight = dpiY >= 1 ? static_cast<double>(info.height) / dpiY : 0.0;
+  readResolution(s.image, ui_.screenDpi(), info);
   s.info = info;
   slots_.currentInfo = info;
   // A new image has nothing to undo.

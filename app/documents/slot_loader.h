@@ -58,6 +58,9 @@ struct LoadTarget {
   QSize client;
 };
 
+// The image's resolution (the screen's where it has none) and print size into the record.
+void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info);
+
 class SlotLoader {
  public:
   static constexpr quint32 kSavePromptOnModified = 0x1;

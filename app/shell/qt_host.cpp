@@ -1,10 +1,15 @@
 #include "shell/qt_host.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+
+#include <cstring>
+
+#include "shell/clipboard_dib.h"
 
 namespace ovshell {
 namespace {
@@ -47,7 +52,28 @@ QtHost::QtHost() {
   table.is_window = [](void* ctx, OV_HWND w) -> OV_BOOL { return host(ctx)->widget(w) != nullptr; };
   table.pump = [](void*) { QCoreApplication::processEvents(); };
   table.sleep_ms = [](void*, int32_t ms) { QThread::msleep(static_cast<unsigned long>(std::max(0, ms))); };
+  table.clip_put_dib = [](void*, const void* dib, uint32_t size) -> OV_BOOL {
+    const QByteArray bytes(static_cast<const char*>(dib), static_cast<qsizetype>(size));
+    return dib && putClipboardDib(*QGuiApplication::clipboard(), bytes);
+  };
+  table.clip_get_dib = [](void* ctx, void* dib, uint32_t capacity) -> uint32_t {
+    return host(ctx)->clipboardDib(dib, capacity);
+  };
+  table.clip_has_dib = [](void*) -> OV_BOOL { return clipboardHasDib(*QGuiApplication::clipboard()); };
   IG_host_register(&table);
+  QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+                   [this] { clip_taken_.clear(); });
+}
+
+uint32_t QtHost::clipboardDib(void* dib, uint32_t capacity) {
+  // The engine asks for the size first, then for the bytes: the picture is converted once.
+  if (clip_taken_.isEmpty()) clip_taken_ = ovshell::clipboardDib(*QGuiApplication::clipboard());
+  const auto size = static_cast<uint32_t>(clip_taken_.size());
+  if (dib) {
+    std::memcpy(dib, clip_taken_.constData(), std::min(size, capacity));
+    clip_taken_.clear();
+  }
+  return size;
 }
 
 QtHost::~QtHost() {

@@ -38,6 +38,8 @@ class QtHost : public QObject {
   void setCapture(OV_HWND window);
   void releaseCapture();
   bool waitMouse(OV_HWND window, OV_MSG& message);
+  // The clipboard's picture as a packed DIB: its size, and its bytes when `dib` is given.
+  uint32_t clipboardDib(void* dib, uint32_t capacity);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +57,7 @@ class QtHost : public QObject {
   OV_HWND next_ = 1;
   OV_HWND captured_ = 0;
   std::deque<OV_MSG> queue_;
+  QByteArray clip_taken_;
 };
 
 }  // namespace ovshell

@@ -1,0 +1,76 @@
+#include "documents/clipboard_image.h"
+
+#include <QDir>
+
+#include <cmath>
+
+#include "documents/fit_rules.h"
+#include "ovengine/ovengine.h"
+
+namespace ovdocs {
+
+TIMAGEINFO clipboardRecord(ClipboardKind kind, const QString& folder, int width, int height,
+                           int bitsPerPixel, const QDateTime& now) {
+  const bool paste = kind == ClipboardKind::kPaste;
+  TIMAGEINFO info;
+  info.fileName = QDir(folder).filePath(paste ? QStringLiteral("Clipboard_Paste")
+                                              : QStringLiteral("Screen_Capture"));
+  info.width = width;
+  info.height = height;
+  info.bitsPerPixel = static_cast<qint16>(bitsPerPixel);
+  info.planes = 1;
+  info.formatName = QStringLiteral("Windows Bitmap (BMP)");
+  info.compressionName = paste ? QStringLiteral("NONE") : QString();
+  // What the picture takes as an uncompressed bitmap file.
+  info.fileSize = qint64{width} * height * (bitsPerPixel > 7 ? bitsPerPixel / 8 : 1) + 54;
+  info.imageSize = qint64{(qint64{width} * bitsPerPixel + 31) / 32 * 4} * height;
+  info.pageCount = 1;
+  info.page = 1;
+  info.fileDate = now;
+  info.saveFormatIndex = 1;
+  return info;
+}
+
+bool TakeClipboardImage(ImageSlots& slots, const LoadSettings& settings, LoadUi& ui,
+                        const LoadTarget& target, ClipboardKind kind, const QString& folder) {
+  if (!ImageSlots::isSlot(target.slot) || !IG_clipboard_paste_available()) return false;
+  OV_IMAGE image = 0;
+  if (IG_clipboard_paste(&image) > 0 || !image) {
+    if (image) IG_image_delete(image);
+    return false;
+  }
+  int32_t w = 0, h = 0, bits = 0;
+  IG_image_dimensions_get(image, &w, &h, &bits);
+  TIMAGEINFO info = clipboardRecord(kind, folder, w, h, bits, QDateTime::currentDateTime());
+
+  ImageSlot& s = slots[target.slot];
+  if (s.image) IG_image_delete(s.image);
+  s.image = 0;
+  ui.repaint(target.window);
+  const bool mainView = target.slot == 0;
+  int method = OV_FIT_TO_WINDOW;
+  if (mainView) {
+    if (kind == ClipboardKind::kPaste) {
+      ui.resetMainView();
+      slots.dropShadow();
+    }
+    method = chooseFitMethod(QSize(w, h), target.client, settings.fit);
+  }
+  s.image = image;
+  const OV_RGB black{0, 0, 0};
+  IG_display_desktop_pattern_set(image, 0, &black, &settings.viewColour, 1);
+  IG_display_fit_method(image, target.window, method);
+  IG_device_rect_get(image, &s.deviceRect);
+  info.zoom = method == OV_FIT_TO_WINDOW ? fitZoomPercent(QSize(w, h), target.client) : 100.0;
+  info.zoomWhole = static_cast<qint32>(std::lround(info.zoom));
+
+  readResolution(image, ui.screenDpi(), info);
+  slots.currentInfo = info;
+  ui.runQueue(1);
+  s.info = info;
+  s.description = {};
+  ui.showFileInformation(info);
+  return true;
+}
+
+}  // namespace ovdocs
