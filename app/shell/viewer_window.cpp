@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "documents/clipboard_image.h"
 #include "documents/file_info_dialog.h"
 #include "documents/file_info_display.h"
 #include "documents/file_info_panel.h"
@@ -34,6 +35,7 @@
 #include "shell/main_menu.h"
 #include "shell/message_boxes.h"
 #include "shell/qt_host.h"
+#include "shell/screen_capture.h"
 #include "shell/title_line.h"
 #include "shell/title_mode.h"
 #include "shell/toolbar_reset.h"
@@ -303,6 +305,20 @@ void ViewerWindow::bindCommands() {
                                           [this] { view_->viewport()->update(); });
   display_commands_->bindTo(*commands_);
   (new HelpCommands(this, help_))->bindTo(*commands_);
+
+  QAction* capture = commands_->bind("act_tools_screen_capture", [this] { capture_->toggle(); });
+  capture->setCheckable(true);
+  capture_ = new ScreenCapture(this, [this] { takeScreenCapture(); }, this);
+  connect(capture_, &ScreenCapture::activeChanged, capture, &QAction::setChecked);
+}
+
+void ViewerWindow::takeScreenCapture() {
+  const ovdocs::LoadTarget target{0, view_->windowId(), view_->viewport()->size()};
+  if (!ovdocs::TakeClipboardImage(slots_, settings_, *ui_, target,
+                                  ovdocs::ClipboardKind::kScreenCapture, files_->rootPath()))
+    return;
+  view_->setViewColour(view_->viewColour());
+  view_->refresh();
 }
 
 void ViewerWindow::restoreToolbars() {

@@ -39,6 +39,7 @@ namespace ovshell {
 class CommandSet;
 class DisplayCommands;
 class QtHost;
+class ScreenCapture;
 class TitleLine;
 class TitleMode;
 class Toolbars;
@@ -69,6 +70,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::FileInfoSplitter* fileInfoSplitter() const { return info_split_; }
   ovdocs::Tdlg_MultiPage* pageChooser() const { return multi_page_; }
   ovdocs::Tdlg_PCD* photoCdDialog() const { return pcd_; }
+  ScreenCapture* screenCapture() const { return capture_; }
   // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
   quint32 appMode() const { return settings_.appMode; }
   QString statusText(int panel) const;
@@ -100,6 +102,8 @@ class ViewerWindow : public QMainWindow {
   void locateCurrentFile();
   void onPress(QPoint point, Qt::MouseButton button);
   void updateTitle();
+  // The screen capture's picture into the main view.
+  void takeScreenCapture();
 
   QtHost& host_;
   ovsettings::RegStore& store_;
@@ -133,6 +137,7 @@ class ViewerWindow : public QMainWindow {
   int mode_ = 0;
   ovdocs::FitSettings saved_fit_;
   QAction* linear_zoom_ = nullptr;
+  ScreenCapture* capture_ = nullptr;
 };
 
 }  // namespace ovshell
