@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "shell/command_set.h"
+#include "shell/side_bar_menu.h"
 
 namespace ovshell {
 namespace {
@@ -97,7 +98,7 @@ MainMenu::MainMenu(CommandSet& commands, QMenuBar* bar)
     : QObject(bar), commands_(commands), bar_(bar) {
   for (const MenuLayout& layout : layouts()) {
     QAction* command = commands_.action(layout.menuCommand);
-    auto* m = new QMenu(command->text(), bar_);
+    auto* m = new SideBarMenu(command->text(), bar_);
     m->setObjectName(QLatin1String(layout.menuCommand));
     bar_->addMenu(m);
     // The menu follows its menu-bar command, which the slide show disables.
@@ -115,6 +116,10 @@ QMenu* MainMenu::menu(std::string_view menuCommand) const {
     if (m->objectName() == QLatin1String(menuCommand.data(), qsizetype(menuCommand.size())))
       return m;
   return nullptr;
+}
+
+void MainMenu::setSideBar(bool on) {
+  for (SideBarMenu* m : menus_) m->setSideBar(on);
 }
 
 void MainMenu::rebuild() {

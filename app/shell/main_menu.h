@@ -1,6 +1,6 @@
 // The menu bar built from the command set: the nine menus with their available commands,
 // rebuilt whenever a command becomes available or goes away. A menu with nothing in it is
-// hidden.
+// hidden. The menus can carry the gradient side bar.
 #pragma once
 
 #include <QObject>
@@ -14,6 +14,7 @@ class QMenuBar;
 namespace ovshell {
 
 class CommandSet;
+class SideBarMenu;
 
 class MainMenu : public QObject {
   Q_OBJECT
@@ -25,11 +26,13 @@ class MainMenu : public QObject {
   QMenu* menu(std::string_view menuCommand) const;
   QMenuBar* bar() const { return bar_; }
   void rebuild();
+  // The gradient side bar on every drop-down menu (App_Mode bit 0x10000000).
+  void setSideBar(bool on);
 
  private:
   CommandSet& commands_;
   QMenuBar* bar_;
-  std::vector<QMenu*> menus_;
+  std::vector<SideBarMenu*> menus_;
 };
 
 }  // namespace ovshell

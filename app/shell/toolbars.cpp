@@ -1,7 +1,10 @@
 #include "shell/toolbars.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,6 +74,9 @@ const std::array<BarLayout, Toolbars::kBarCount>& barLayouts() {
 
 // Caption width of a large button while captions show; 0 lets the button size itself.
 constexpr int kCaptionButtonWidth = 55;
+constexpr int kAddressWidth = 260;
+// Folders the address box keeps in its list.
+constexpr int kAddressHistory = 15;
 
 bool hasContent(const QToolBar* bar) {
   for (const QAction* a : bar->actions())
@@ -121,6 +127,17 @@ Toolbars::Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet&
   menu_bar_ = new QMenuBar;
   menu_bar_->setNativeMenuBar(false);
   bars_[kMainMenu]->addWidget(menu_bar_);
+  address_ = new QComboBox;
+  address_->setObjectName(QStringLiteral("Address"));
+  address_->setEditable(true);
+  address_->setInsertPolicy(QComboBox::NoInsert);
+  address_->setMinimumWidth(kAddressWidth);
+  address_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  bars_[kAddressBar]->addWidget(address_);
+  connect(address_->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { Q_EMIT addressEntered(address_->currentText().trimmed()); });
+  connect(address_, &QComboBox::activated, this,
+          [this](int index) { Q_EMIT addressEntered(address_->itemText(index)); });
 
   const auto area = [this](Qt::ToolBarArea where, std::initializer_list<Bar> row) {
     for (Bar b : row) window_->addToolBar(where, bars_[b]);
@@ -224,6 +241,17 @@ void Toolbars::setCaptionsShown(bool shown) {
         button->setMinimumWidth(shown ? kCaptionButtonWidth : 0);
   }
   if (QAction* a = commands_.action("act_sys_shell_btn_show_cap_")) a->setChecked(shown);
+}
+
+void Toolbars::setAddress(const QString& folder) {
+  const QString shown = QDir::toNativeSeparators(folder);
+  const int old = address_->findText(shown);
+  if (old != 0) {
+    if (old > 0) address_->removeItem(old);
+    address_->insertItem(0, shown);
+    while (address_->count() > kAddressHistory) address_->removeItem(address_->count() - 1);
+  }
+  address_->setCurrentIndex(0);
 }
 
 QString Toolbars::layoutKey() { return ovsettings::RegStore::sectionPath("ToolBars_xp\\Main"); }

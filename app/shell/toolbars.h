@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -48,6 +49,9 @@ class Toolbars : public QObject {
   // The menu bar inside "Main Menu", for MainMenu.
   QMenuBar* menuBar() const { return menu_bar_; }
   ToolbarCommands& commands() { return *bar_commands_; }
+  // The address box "Address" on the "Address Bar": shows `folder` (kept in its list).
+  void setAddress(const QString& folder);
+  QComboBox* addressBox() const { return address_; }
 
   // The key and value the layout lives in.
   static QString layoutKey();
@@ -74,6 +78,8 @@ class Toolbars : public QObject {
  Q_SIGNALS:
   // "Show Captions" was used; the window keeps App_Mode bit 0x2 in step.
   void captionsChanged(bool shown);
+  // A folder typed into the address box (Enter) or picked from its list.
+  void addressEntered(const QString& folder);
 
  protected:
   // The explorer caption follows every change of the explorer pane's width.
@@ -95,6 +101,7 @@ class Toolbars : public QObject {
   std::array<QToolBar*, kBarCount> bars_{};
   std::array<std::vector<QAction*>, kBarCount> placed_;
   QMenuBar* menu_bar_ = nullptr;
+  QComboBox* address_ = nullptr;
   std::unique_ptr<Host> host_;
   std::unique_ptr<ToolbarCommands> bar_commands_;
   QByteArray default_state_;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include "shell/display_commands.h"
 #include "shell/help_commands.h"
 #include "shell/main_menu.h"
+#include "shell/menu_style_message.h"
 #include "shell/message_boxes.h"
 #include "shell/qt_host.h"
 #include "shell/screen_capture.h"
@@ -168,7 +170,17 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
 
   commands_ = new CommandSet(this);
   toolbars_ = new Toolbars(this, splitter, *commands_, settings_.appMode);
-  new MainMenu(*commands_, toolbars_->menuBar());
+  main_menu_ = new MainMenu(*commands_, toolbars_->menuBar());
+  applyMenuStyle(settings_.appMode);
+  QObject::connect(toolbars_, &Toolbars::addressEntered, this, [this](const QString& folder) {
+    // An existing folder is shown; anything else leaves the list where it is.
+    if (QFileInfo(folder).isDir()) {
+      showFolder(folder);
+    } else {
+      QApplication::beep();
+      toolbars_->setAddress(files_->rootPath());
+    }
+  });
   QObject::connect(toolbars_, &Toolbars::captionsChanged, this, [this](bool shown) {
     settings_.appMode = shown ? settings_.appMode | ovsettings::AppMode::kToolbarCaptions
                               : settings_.appMode & ~quint32{ovsettings::AppMode::kToolbarCaptions};
@@ -415,6 +427,7 @@ void ViewerWindow::onPress(QPoint point, Qt::MouseButton button) {
 
 void ViewerWindow::showFolder(const QString& folder) {
   list_->setRootIndex(files_->setRootPath(folder));
+  toolbars_->setAddress(files_->rootPath());
 }
 
 bool ViewerWindow::openFile(const QString& file) {
@@ -468,7 +481,20 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   if (info_->mask() & ovdocs::kInfoShown) info_split_->setPosition(explorer_layout_.infoSplitter);
 }
 
+void ViewerWindow::applyMenuStyle(quint32 appMode) {
+  using ovsettings::AppMode;
+  constexpr quint32 kStyleBits =
+      AppMode::kMenuFlat | AppMode::kMenuEnhanced | AppMode::kMenuStandard | AppMode::kMenuGradientBar;
+  settings_.appMode = (settings_.appMode & ~kStyleBits) | (appMode & kStyleBits);
+  toolbars_->applyLook(settings_.appMode);
+  main_menu_->setSideBar(settings_.appMode & AppMode::kMenuGradientBar);
+}
+
 bool ViewerWindow::event(QEvent* event) {
+  if (event->type() == menuStyleChangedEvent()) {
+    applyMenuStyle(ovsettings::AppMode::load(store_).bits());
+    return true;
+  }
   // With status bar help on, a command's hint goes to the first panel; over the image the
   // panel is cleared instead. Otherwise hints stay out of the status bar.
   if (event->type() == QEvent::StatusTip) {
@@ -491,15 +517,28 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The window sees Escape before its controls, also while a load keeps the queue running.
-  // Only its first delivery counts (to the focus widget, or the window when nothing has the
-  // focus), not the passes up through the parents, nor keys meant for other windows.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  // The window sees its keys before its controls, also while a load keeps the queue running.
+  // Only a key's first delivery counts (to the focus widget, or the window when nothing has
+  // the focus), not the passes up through the parents, nor keys meant for other windows.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
     auto* widget = qobject_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
-    if (widget && widget->window() == this && (focus ? widget == focus : widget == this)) onEscape();
+    const bool first = widget && widget->window() == this && (focus ? widget == focus : widget == this);
+    if (first && key == Qt::Key_Escape) onEscape();
+    if (first && key == Qt::Key_Space && onSpace(focus)) return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool ViewerWindow::onSpace(const QWidget* focus) {
+  // Typing goes on in text boxes; elsewhere Space opens the full screen view, when no mouse
+  // tool is on.
+  if (qobject_cast<const QLineEdit*>(focus) || mode_ != ovdocs::kModeNormal) return false;
+  QAction* fullScreen = commands_->action("act_view_full_screen_");
+  if (!commands_->isAvailable(fullScreen) || !fullScreen->isEnabled()) return false;
+  fullScreen->trigger();
+  return true;
 }
 
 void ViewerWindow::onEscape() {

@@ -38,6 +38,7 @@ namespace ovshell {
 
 class CommandSet;
 class DisplayCommands;
+class MainMenu;
 class QtHost;
 class ScreenCapture;
 class TitleLine;
@@ -64,6 +65,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ImageSlots& slots() { return slots_; }
   CommandSet* commands() const { return commands_; }
   Toolbars* toolbars() const { return toolbars_; }
+  MainMenu* mainMenu() const { return main_menu_; }
   TitleLine* titleLine() const { return title_; }
   ovdocs::ImageView* view() const { return view_; }
   ovdocs::FileInfoPanel* fileInfo() const { return info_; }
@@ -94,8 +96,12 @@ class ViewerWindow : public QMainWindow {
   void updateCommands();
   void zoomStep(bool in);
   void restoreToolbars();
+  // The toolbars' look and the menus' side bar from the menu style bits of `appMode`.
+  void applyMenuStyle(quint32 appMode);
   // Escape: cancels a load that reports progress; with quick exit on, also closes.
   void onEscape();
+  // Space: the full screen view; true when the key was used.
+  bool onSpace(const QWidget* focus);
   void showZoom();
   // "Show File Information" and "Configure File Info..." follow bit 0x1 of the mask.
   void onFileInfoMask(quint32 mask);
@@ -125,6 +131,7 @@ class ViewerWindow : public QMainWindow {
   bool layout_applied_ = false;
   CommandSet* commands_ = nullptr;
   Toolbars* toolbars_ = nullptr;
+  MainMenu* main_menu_ = nullptr;
   std::unique_ptr<TitleMode> title_mode_;
   TitleLine* title_ = nullptr;
   ViewColour* colour_ = nullptr;

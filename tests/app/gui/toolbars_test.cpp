@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,7 +105,9 @@ TEST_F(ToolbarsTest, BarsCarryOnlyAvailableCommandsAndEmptyBarsHide) {
   for (int i = 0; i < Toolbars::kBarCount; ++i) {
     QToolBar* bar = w.bars->bar(Toolbars::Bar(i));
     for (QAction* a : bar->actions()) {
-      if (a->isSeparator() || qobject_cast<QMenuBar*>(bar->widgetForAction(a))) continue;
+      // The menu bar and the address box are the bars' own widgets.
+      QWidget* widget = bar->widgetForAction(a);
+      if (a->isSeparator() || qobject_cast<QMenuBar*>(widget) || qobject_cast<QComboBox*>(widget)) continue;
       EXPECT_TRUE(w.commands.isAvailable(a)) << a->objectName().toStdString();
     }
   }
@@ -112,6 +115,7 @@ TEST_F(ToolbarsTest, BarsCarryOnlyAvailableCommandsAndEmptyBarsHide) {
 
 TEST_F(ToolbarsTest, ForeignWidgetOnABarSurvivesARebuild) {
   TestWindow w;
+  EXPECT_TRUE(w.shown("bar_address"));  // the address box
   QToolBar* address = w.bar("bar_address");
   QAction* box = address->addWidget(new QWidget);
   w.bars->rebuild();

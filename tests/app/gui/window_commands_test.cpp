@@ -1,9 +1,15 @@
 // Commands that belong to the main window itself: the screen capture through the clipboard,
 // Space, the menu style and the address box.
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMimeData>
 
+#include "shell/main_menu.h"
+#include "shell/menu_style_message.h"
+#include "shell/side_bar_menu.h"
+#include "shell/toolbar_commands.h"
 #include "viewer_window_fixture.h"
 
 using namespace ovshell;
@@ -57,4 +63,92 @@ TEST_F(ViewerWindowTest, ScreenCaptureWaitsMinimisedForAPictureOnTheClipboard) {
   clipboard->setImage(QImage(8, 8, QImage::Format_RGB32));
   QApplication::processEvents();
   EXPECT_EQ(window_->slots()[0].info.width, 64);
+}
+
+// Space opens the full screen view from anywhere in the window but text boxes, and not while
+// a mouse tool is on.
+TEST_F(ViewerWindowTest, SpaceOpensTheFullScreenViewWhenNoToolIsOn) {
+  int opened = 0;
+  window_->commands()->bind("act_view_full_screen_", [&opened] { ++opened; });
+  const auto press = [](QWidget* target) {
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(target, &space);
+  };
+  window_->activateWindow();
+  window_->view()->setFocus();
+  press(window_->view());
+  EXPECT_EQ(opened, 1);
+  window_->setMode(ovdocs::kModeZoom);
+  press(window_->view());
+  EXPECT_EQ(opened, 1);
+  window_->setMode(ovdocs::kModeNormal);
+  QComboBox* address = window_->toolbars()->addressBox();
+  address->setFocus();
+  address->lineEdit()->clear();
+  press(address->lineEdit());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(address->lineEdit()->text(), " ");
+}
+
+// The address box shows the folder of the file list; a typed folder is shown, anything else
+// is refused.
+TEST_F(ViewerWindowTest, TheAddressBoxFollowsTheFileListAndOpensTypedFolders) {
+  QComboBox* address = window_->findChild<QComboBox*>("Address");
+  ASSERT_NE(address, nullptr);
+  EXPECT_TRUE(window_->toolbars()->bar(Toolbars::kAddressBar)->isVisible());
+  const QString folder = QFileInfo(path("x")).absolutePath();
+  const QString pictures = QDir(folder).filePath("pictures");
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  ASSERT_TRUE(window_->openFile(save("pictures/pic.png", 20, 10)));
+  EXPECT_EQ(address->currentText(), pictures);
+
+  const auto type = [address](const QString& text) {
+    address->lineEdit()->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(address->lineEdit(), &enter);
+  };
+  type(folder);
+  EXPECT_EQ(address->currentText(), folder);
+  EXPECT_EQ(address->count(), 2);
+  type(QDir(folder).filePath("missing"));
+  EXPECT_EQ(address->currentText(), folder);
+  // The list keeps the folders shown before.
+  address->setCurrentIndex(1);
+  Q_EMIT address->activated(1);
+  EXPECT_EQ(address->currentText(), pictures);
+  EXPECT_EQ(address->count(), 2);
+}
+
+// The options' message re-reads the menu style: the toolbars' look and the menus' side bar.
+TEST_F(ViewerWindowTest, TheMenuStyleMessageReappliesTheLookAndTheSideBar) {
+  QMenu* menu = window_->mainMenu()->menu("act_menu_view_");
+  auto* sideBarMenu = dynamic_cast<SideBarMenu*>(menu);
+  ASSERT_NE(sideBarMenu, nullptr);
+  EXPECT_FALSE(sideBarMenu->sideBar());
+  menu->popup(window_->mapToGlobal(QPoint(50, 50)));
+  QApplication::processEvents();
+  QAction* first = menu->actions().value(0);
+  ASSERT_NE(first, nullptr);
+  const int left = menu->actionGeometry(first).left();
+
+  using ovsettings::AppMode;
+  AppMode(AppMode::kMenuStandard | AppMode::kMenuGradientBar | AppMode::kQuickEscape).save(*store_);
+  broadcastMenuStyleChange();
+  QApplication::processEvents();
+  EXPECT_TRUE(sideBarMenu->sideBar());
+  EXPECT_EQ(menu->actionGeometry(first).left(), left + SideBarMenu::kWidth);
+  const QImage shown = menu->grab().toImage();
+  EXPECT_EQ(QColor(shown.pixel(SideBarMenu::kWidth / 2, 1)), QColor(0x1d, 0x4f, 0x91));
+  EXPECT_EQ(window_->toolbars()->bar(Toolbars::kMainToolbar)->styleSheet(),
+            barStyleSheet(BarLook::kStandard));
+  // Only the style bits are taken from the message.
+  EXPECT_EQ(window_->appMode() & AppMode::kQuickEscape, 0u);
+  menu->hide();
+
+  AppMode(AppMode::kMenuFlat).save(*store_);
+  broadcastMenuStyleChange();
+  QApplication::processEvents();
+  EXPECT_FALSE(sideBarMenu->sideBar());
+  EXPECT_EQ(window_->toolbars()->bar(Toolbars::kMainToolbar)->styleSheet(),
+            barStyleSheet(BarLook::kFlat));
 }

@@ -1,0 +1,18 @@
+#include "shell/menu_style_message.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace ovshell {
+
+QEvent::Type menuStyleChangedEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void broadcastMenuStyleChange() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    QCoreApplication::postEvent(window, new QEvent(menuStyleChangedEvent()));
+}
+
+}  // namespace ovshell
