@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
@@ -77,6 +78,8 @@ constexpr int kCaptionButtonWidth = 55;
 constexpr int kAddressWidth = 260;
 // Folders the address box keeps in its list.
 constexpr int kAddressHistory = 15;
+// The layout value: this mark, then the states of the window's docks and of the explorer's.
+constexpr quint32 kLayoutMark = 0x4F565442;  // "OVTB"
 
 bool hasContent(const QToolBar* bar) {
   for (const QAction* a : bar->actions())
@@ -110,9 +113,13 @@ class Toolbars::Host : public ToolbarHost {
   Toolbars& t_;
 };
 
-Toolbars::Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet& commands,
-                   quint32 appMode)
-    : QObject(window), window_(window), splitter_(explorerSplitter), commands_(commands) {
+Toolbars::Toolbars(QMainWindow* window, QMainWindow* explorerDock, QSplitter* explorerSplitter,
+                   CommandSet& commands, quint32 appMode)
+    : QObject(window),
+      window_(window),
+      explorer_dock_(explorerDock),
+      splitter_(explorerSplitter),
+      commands_(commands) {
   connect(&commands, &QObject::destroyed, this, [this] { commands_alive_ = false; });
   const auto& layouts = barLayouts();
   for (int i = 0; i < kBarCount; ++i) {
@@ -144,12 +151,16 @@ Toolbars::Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet&
     window_->addToolBarBreak(where);
   };
   area(Qt::TopToolBarArea, {kMainMenu});
-  area(Qt::TopToolBarArea, {kMainToolbar, kImageViewing, kImageTools});
-  area(Qt::TopToolBarArea, {kShellTools, kAddressBar, kAdditionalFileTools});
-  area(Qt::TopToolBarArea, {kFavoriteFolders, kMoveCopyFolders});
+  area(Qt::TopToolBarArea, {kMainToolbar, kImageViewing, kImageTools, kAddressBar});
+  area(Qt::TopToolBarArea, {kAdditionalFileTools, kFavoriteFolders, kMoveCopyFolders});
   window_->addToolBar(Qt::BottomToolBarArea, bars_[kAudioBar]);
+  // The folder tools sit in the dock above the explorer.
+  if (explorer_dock_)
+    explorer_dock_->addToolBar(Qt::TopToolBarArea, bars_[kShellTools]);
+  else
+    window_->addToolBar(Qt::TopToolBarArea, bars_[kShellTools]);
   // Taken while every bar shows, so a reset brings every bar with commands back.
-  default_state_ = window_->saveState();
+  default_state_ = saveState();
 
   host_ = std::make_unique<Host>(*this);
   bar_commands_ = std::make_unique<ToolbarCommands>(*host_);
@@ -256,21 +267,36 @@ void Toolbars::setAddress(const QString& folder) {
 
 QString Toolbars::layoutKey() { return ovsettings::RegStore::sectionPath("ToolBars_xp\\Main"); }
 
-bool Toolbars::restoreLayout(const ovsettings::RegStore& store) {
-  const auto bytes = store.readBytes(layoutKey(), QLatin1String(kLayoutValue));
-  if (!bytes || !window_->restoreState(*bytes)) return false;
+QByteArray Toolbars::saveState() const {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << kLayoutMark << window_->saveState()
+      << (explorer_dock_ ? explorer_dock_->saveState() : QByteArray());
+  return bytes;
+}
+
+bool Toolbars::restoreState(const QByteArray& bytes) {
+  QDataStream in(bytes);
+  quint32 mark = 0;
+  QByteArray main, explorer;
+  in >> mark >> main >> explorer;
+  if (in.status() != QDataStream::Ok || mark != kLayoutMark || !window_->restoreState(main))
+    return false;
+  if (explorer_dock_ && !explorer.isEmpty()) explorer_dock_->restoreState(explorer);
   for (int i = 0; i < kBarCount; ++i) applyEmptyRule(i, true);
   return true;
 }
 
-bool Toolbars::saveLayout(ovsettings::RegStore& store) const {
-  return store.writeBinary(layoutKey(), QLatin1String(kLayoutValue), window_->saveState());
+bool Toolbars::restoreLayout(const ovsettings::RegStore& store) {
+  const auto bytes = store.readBytes(layoutKey(), QLatin1String(kLayoutValue));
+  return bytes && restoreState(*bytes);
 }
 
-void Toolbars::resetLayout() {
-  window_->restoreState(default_state_);
-  for (int i = 0; i < kBarCount; ++i) applyEmptyRule(i, true);
+bool Toolbars::saveLayout(ovsettings::RegStore& store) const {
+  return store.writeBinary(layoutKey(), QLatin1String(kLayoutValue), saveState());
 }
+
+void Toolbars::resetLayout() { restoreState(default_state_); }
 
 bool Toolbars::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();

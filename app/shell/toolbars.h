@@ -37,11 +37,12 @@ class Toolbars : public QObject {
     kAudioBar, kImageTools, kImageViewing, kAdditionalFileTools, kBarCount
   };
 
-  // The bars go into `window`; the first pane of `explorerSplitter` is the explorer. Binds the
-  // toolbar and explorer commands and "Show Captions"; captions follow App_Mode bit 0x2 of
-  // `appMode`.
-  Toolbars(QMainWindow* window, QSplitter* explorerSplitter, CommandSet& commands,
-           quint32 appMode);
+  // The bars go into `window`, the shell tools into `explorerDock` (the dock above the
+  // explorer; the window when null); the first pane of `explorerSplitter` is the explorer.
+  // Binds the toolbar and explorer commands and "Show Captions"; captions follow App_Mode
+  // bit 0x2 of `appMode`.
+  Toolbars(QMainWindow* window, QMainWindow* explorerDock, QSplitter* explorerSplitter,
+           CommandSet& commands, quint32 appMode);
   ~Toolbars() override;
 
   QToolBar* bar(Bar which) const { return bars_[which]; }
@@ -91,8 +92,12 @@ class Toolbars : public QObject {
   void applyEmptyRule(int bar, bool hadContent);
   bool isLargeBar(int bar) const;
   void showContextMenu(QToolBar* bar, const QPoint& pos);
+  // Both docks' layout in one value.
+  QByteArray saveState() const;
+  bool restoreState(const QByteArray& bytes);
 
   QMainWindow* window_;
+  QMainWindow* explorer_dock_;
   QSplitter* splitter_;
   CommandSet& commands_;
   // The command set may go first when the window is taken down; the splitter's events that

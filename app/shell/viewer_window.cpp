@@ -155,7 +155,12 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   viewerLayout->addWidget(titleSplit);
   auto* splitter = main_split_ = new QSplitter;
   splitter->setObjectName(QStringLiteral("main_spliter"));
-  splitter->addWidget(info_split_);
+  // The explorer with its own dock above it for toolbars.
+  auto* explorer = new QMainWindow;
+  explorer->setObjectName(QStringLiteral("Panel_Left_Base"));
+  explorer->setWindowFlags(Qt::Widget);
+  explorer->setCentralWidget(info_split_);
+  splitter->addWidget(explorer);
   splitter->addWidget(viewer);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({250, 750});
@@ -169,7 +174,7 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   colour_->start();
 
   commands_ = new CommandSet(this);
-  toolbars_ = new Toolbars(this, splitter, *commands_, settings_.appMode);
+  toolbars_ = new Toolbars(this, explorer, splitter, *commands_, settings_.appMode);
   main_menu_ = new MainMenu(*commands_, toolbars_->menuBar());
   applyMenuStyle(settings_.appMode);
   QObject::connect(toolbars_, &Toolbars::addressEntered, this, [this](const QString& folder) {

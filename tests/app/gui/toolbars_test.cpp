@@ -31,13 +31,16 @@ namespace {
 struct TestWindow {
   explicit TestWindow(quint32 appMode = 0) {
     splitter = new QSplitter;
-    splitter->addWidget(new QWidget);
+    explorer = new QMainWindow;
+    explorer->setWindowFlags(Qt::Widget);
+    explorer->setCentralWidget(new QWidget);
+    splitter->addWidget(explorer);
     splitter->addWidget(new QWidget);
     window.setCentralWidget(splitter);
     for (const char* name : {"act_file_open", "act_view_actual_size", "act_view_shrink_fit",
                              "act_sys_folder_up", "act_edit_undo", "act_image_rotate_90_cw"})
       commands.bind(name, [] {});
-    bars = new Toolbars(&window, splitter, commands, appMode);
+    bars = new Toolbars(&window, explorer, splitter, commands, appMode);
     menu = std::make_unique<MainMenu>(commands, bars->menuBar());
     window.setGeometry(30, 40, 1000, 700);
     window.show();
@@ -50,6 +53,7 @@ struct TestWindow {
   QMainWindow window;
   CommandSet commands;
   QSplitter* splitter;
+  QMainWindow* explorer;  // its dock above the explorer
   Toolbars* bars;
   std::unique_ptr<MainMenu> menu;
 };
@@ -164,20 +168,27 @@ TEST_F(ToolbarsTest, LayoutSurvivesARestartAndResets) {
     TestWindow w;
     w.window.addToolBar(Qt::LeftToolBarArea, w.bar("bar_image_viewing"));
     w.bar("bar_main_toolbar")->hide();
+    w.explorer->addToolBar(Qt::BottomToolBarArea, w.bar("bar_shell_tools"));
     ASSERT_TRUE(w.bars->saveLayout(store));
   }
   ASSERT_TRUE(store.readBytes(Toolbars::layoutKey(), "Layout").has_value());
   TestWindow w;
   EXPECT_EQ(w.window.toolBarArea(w.bar("bar_image_viewing")), Qt::TopToolBarArea);
+  // The shell tools start in the dock above the explorer.
+  EXPECT_EQ(w.bar("bar_shell_tools")->parentWidget(), w.explorer);
+  EXPECT_EQ(w.explorer->toolBarArea(w.bar("bar_shell_tools")), Qt::TopToolBarArea);
   ASSERT_TRUE(w.bars->restoreLayout(store));
   QApplication::processEvents();
   EXPECT_EQ(w.window.toolBarArea(w.bar("bar_image_viewing")), Qt::LeftToolBarArea);
+  EXPECT_EQ(w.explorer->toolBarArea(w.bar("bar_shell_tools")), Qt::BottomToolBarArea);
+  EXPECT_TRUE(w.shown("bar_shell_tools"));
   EXPECT_FALSE(w.shown("bar_main_toolbar"));
   EXPECT_TRUE(w.shown("bar_image_tools"));
   EXPECT_FALSE(w.shown("bar_audio"));
 
   w.bars->resetLayout();
   EXPECT_EQ(w.window.toolBarArea(w.bar("bar_image_viewing")), Qt::TopToolBarArea);
+  EXPECT_EQ(w.explorer->toolBarArea(w.bar("bar_shell_tools")), Qt::TopToolBarArea);
   EXPECT_TRUE(w.shown("bar_main_toolbar"));
   EXPECT_FALSE(w.shown("bar_audio"));
 }
