@@ -363,8 +363,8 @@ void ViewerWindow::zoomStep(bool in) {
 }
 
 void ViewerWindow::updateCommands() {
-  const bool image = slots_[0].image != 0;
-  commands_->apply({false, image, true, image});
+  const int active = slots_.activeSlot;
+  commands_->apply({false, slots_[active].image != 0, active == 0, slots_[0].image != 0});
   display_commands_->update();
 }
 

@@ -81,6 +81,8 @@ class ViewerWindow : public QMainWindow {
   void setMode(int mode);
   // Escape: cancels a load that reports progress.
   void requestEscape() { escape_ = true; }
+  // The commands' enabling after the picture or the active view changed.
+  void updateCommands();
 
  protected:
   bool event(QEvent* event) override;
@@ -92,8 +94,6 @@ class ViewerWindow : public QMainWindow {
  private:
   class LoadUi;
   void bindCommands();
-  // The commands' enabling after the picture changed.
-  void updateCommands();
   void zoomStep(bool in);
   void restoreToolbars();
   // The toolbars' look and the menus' side bar from the menu style bits of `appMode`.

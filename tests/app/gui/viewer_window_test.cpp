@@ -363,6 +363,21 @@ TEST_F(ViewerWindowTest, CommandsFollowThePictureAndOnlyBuiltOnesAreOffered) {
   for (const char* name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << name;
   ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
   for (const char* name : needPicture) EXPECT_TRUE(commands->action(name)->isEnabled()) << name;
+  // With a cell of the multi-view active, image commands follow the cell and the main view's
+  // commands are off.
+  ovdocs::ImageSlots& slots = window_->slots();
+  slots.multiView = true;
+  slots.activeSlot = 3;
+  window_->updateCommands();
+  EXPECT_FALSE(commands->action("act_view_image_clear_")->isEnabled());
+  EXPECT_FALSE(commands->action("act_view_zoom_rect")->isEnabled());
+  slots[3].image = ovtest::makeImage(8, 8, 24);
+  window_->updateCommands();
+  EXPECT_TRUE(commands->action("act_view_image_clear_")->isEnabled());
+  EXPECT_FALSE(commands->action("act_view_zoom_rect")->isEnabled());
+  slots.multiView = false;
+  slots.activeSlot = 0;
+  window_->updateCommands();
   trigger("Clear Image");
   for (const char* name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << name;
 
