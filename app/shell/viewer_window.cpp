@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -36,6 +37,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_style_message.h"
 #include "shell/message_boxes.h"
+#include "shell/outline_timer.h"
 #include "shell/qt_host.h"
 #include "shell/screen_capture.h"
 #include "shell/title_line.h"
@@ -228,6 +230,10 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
     std::unique_ptr<QMenu> menu(buildViewerPopup(*commands_, *colour_, this));
     menu->exec(view_->viewport()->mapToGlobal(p));
   });
+  // A brush outline goes before the view scrolls.
+  outline_ = new OutlineTimer(view_->viewport(), this);
+  for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, outline_, &OutlineTimer::eraseNow);
   qApp->installEventFilter(this);
   bindCommands();
   commands_->attachTo(this);

@@ -39,6 +39,7 @@ namespace ovshell {
 class CommandSet;
 class DisplayCommands;
 class MainMenu;
+class OutlineTimer;
 class QtHost;
 class ScreenCapture;
 class TitleLine;
@@ -73,6 +74,8 @@ class ViewerWindow : public QMainWindow {
   ovdocs::Tdlg_MultiPage* pageChooser() const { return multi_page_; }
   ovdocs::Tdlg_PCD* photoCdDialog() const { return pcd_; }
   ScreenCapture* screenCapture() const { return capture_; }
+  // The brush tools' outline watch over the image display window.
+  OutlineTimer* outlineTimer() const { return outline_; }
   // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
   quint32 appMode() const { return settings_.appMode; }
   QString statusText(int panel) const;
@@ -145,6 +148,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::FitSettings saved_fit_;
   QAction* linear_zoom_ = nullptr;
   ScreenCapture* capture_ = nullptr;
+  OutlineTimer* outline_ = nullptr;
 };
 
 }  // namespace ovshell

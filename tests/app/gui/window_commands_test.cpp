@@ -1,13 +1,15 @@
-// Commands that belong to the main window itself: the screen capture through the clipboard,
-// Space, the menu style and the address box.
+// What belongs to the main window itself: the screen capture through the clipboard, Space,
+// the address box, the menu style message and the brush outline watch.
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include "shell/main_menu.h"
 #include "shell/menu_style_message.h"
+#include "shell/outline_timer.h"
 #include "shell/side_bar_menu.h"
 #include "shell/toolbar_commands.h"
 #include "viewer_window_fixture.h"
@@ -151,4 +153,17 @@ TEST_F(ViewerWindowTest, TheMenuStyleMessageReappliesTheLookAndTheSideBar) {
   EXPECT_FALSE(sideBarMenu->sideBar());
   EXPECT_EQ(window_->toolbars()->bar(Toolbars::kMainToolbar)->styleSheet(),
             barStyleSheet(BarLook::kFlat));
+}
+
+// A brush outline over the view is erased before the view scrolls.
+TEST_F(ViewerWindowTest, ScrollingErasesTheBrushOutlineFirst) {
+  ASSERT_TRUE(window_->openFile(save("big.png", 3000, 2000)));
+  trigger("&Actual Size");
+  int erased = 0;
+  window_->outlineTimer()->outlineDrawn(true, [&erased] { ++erased; });
+  EXPECT_TRUE(window_->outlineTimer()->isRunning());
+  window_->view()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(erased, 1);
+  EXPECT_FALSE(window_->outlineTimer()->isRunning());
+  EXPECT_GT(window_->view()->verticalScrollBar()->value(), 0);
 }
