@@ -1,7 +1,6 @@
 #include "documents/clipboard_image.h"
 
 #include <QDir>
-
 #include <cmath>
 
 #include "documents/fit_rules.h"

@@ -144,7 +144,8 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
   if (s.image) IG_image_delete(s.image);
   s.image = 0;
   if (settings_.displaySettingsOn)
-    IG_display_contrast_set(loaded.image, settings_.contrast, settings_.brightness, settings_.gamma);
+    IG_display_contrast_set(loaded.image, settings_.contrast, settings_.brightness,
+                            settings_.gamma);
 
   OV_BOOL transparent = 0;
   IG_display_transparent_get(loaded.image, nullptr, &transparent);
@@ -198,8 +199,8 @@ bool SlotLoader::mayReplace(int slot) {
   return ui_.askSave(slot) == LoadUi::SaveAnswer::kNo;
 }
 
-bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file,
-                                bool fromThumbnails, bool listShowsTrash) {
+bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file, bool fromThumbnails,
+                                bool listShowsTrash) {
   if (!ImageSlots::isSlot(target.slot) || !mayReplace(target.slot)) return false;
   const QFileInfo fi(file);
   if (!fi.exists() && listShowsTrash) {
@@ -209,7 +210,8 @@ bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file,
   }
   if (!fi.isFile() || fi.size() <= 0) {
     ui_.beep();
-    ovshell::ShowErrorText(QStringLiteral("the file \"%1\" is not a valid file. Size = 0 bytes").arg(file));
+    ovshell::ShowErrorText(
+        QStringLiteral("the file \"%1\" is not a valid file. Size = 0 bytes").arg(file));
     return false;
   }
   return LoadImageIntoSlot(target, file, fromThumbnails);

@@ -5,7 +5,6 @@
 #include <QMimeData>
 #include <QtEndian>
 
-
 namespace ovshell {
 namespace {
 
@@ -71,7 +70,8 @@ bool putClipboardDib(QClipboard& clipboard, const QByteArray& dib) {
 QByteArray clipboardDib(const QClipboard& clipboard) {
   const QMimeData* data = clipboard.mimeData();
   if (!data) return {};
-  if (data->hasFormat(QString::fromLatin1(kDibMimeType))) return data->data(QString::fromLatin1(kDibMimeType));
+  if (data->hasFormat(QString::fromLatin1(kDibMimeType)))
+    return data->data(QString::fromLatin1(kDibMimeType));
   if (!data->hasImage()) return {};
   return dibOfImage(qvariant_cast<QImage>(data->imageData()));
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <string_view>
 #include <vector>
 

@@ -23,8 +23,8 @@ void OutlineTimer::eraseNow() {
 }
 
 void OutlineTimer::tick() {
-  const bool over = view_ && view_->isVisible() &&
-                    view_->rect().contains(view_->mapFromGlobal(QCursor::pos()));
+  const bool over =
+      view_ && view_->isVisible() && view_->rect().contains(view_->mapFromGlobal(QCursor::pos()));
   if (!over) eraseNow();
 }
 

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
-
 #include <cstring>
 
 #include "shell/clipboard_dib.h"
@@ -14,9 +13,13 @@
 namespace ovshell {
 namespace {
 
-QtHost* host(void* ctx) { return static_cast<QtHost*>(ctx); }
+QtHost* host(void* ctx) {
+  return static_cast<QtHost*>(ctx);
+}
 
-QRect qrect(const OV_RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect qrect(const OV_RECT& r) {
+  return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 
 // Drawing with NOT of the destination: doing it twice restores the image.
 void invert(QImage* image, const std::function<void(QPainter&)>& draw) {
@@ -42,7 +45,9 @@ QtHost::QtHost() {
   };
   table.get_dc = [](void* ctx, OV_HWND w) { return host(ctx)->dc(w); };
   table.release_dc = [](void*, OV_HWND, OV_DC*) {};
-  table.invalidate = [](void* ctx, OV_HWND w, const OV_RECT* r, OV_BOOL) { host(ctx)->invalidate(w, r); };
+  table.invalidate = [](void* ctx, OV_HWND w, const OV_RECT* r, OV_BOOL) {
+    host(ctx)->invalidate(w, r);
+  };
   table.update = [](void* ctx, OV_HWND w) { host(ctx)->update(w); };
   table.set_capture = [](void* ctx, OV_HWND w) { host(ctx)->setCapture(w); };
   table.release_capture = [](void* ctx) { host(ctx)->releaseCapture(); };
@@ -51,7 +56,9 @@ QtHost::QtHost() {
   };
   table.is_window = [](void* ctx, OV_HWND w) -> OV_BOOL { return host(ctx)->widget(w) != nullptr; };
   table.pump = [](void*) { QCoreApplication::processEvents(); };
-  table.sleep_ms = [](void*, int32_t ms) { QThread::msleep(static_cast<unsigned long>(std::max(0, ms))); };
+  table.sleep_ms = [](void*, int32_t ms) {
+    QThread::msleep(static_cast<unsigned long>(std::max(0, ms)));
+  };
   table.clip_put_dib = [](void*, const void* dib, uint32_t size) -> OV_BOOL {
     const QByteArray bytes(static_cast<const char*>(dib), static_cast<qsizetype>(size));
     return dib && putClipboardDib(*QGuiApplication::clipboard(), bytes);
@@ -59,7 +66,9 @@ QtHost::QtHost() {
   table.clip_get_dib = [](void* ctx, void* dib, uint32_t capacity) -> uint32_t {
     return host(ctx)->clipboardDib(dib, capacity);
   };
-  table.clip_has_dib = [](void*) -> OV_BOOL { return clipboardHasDib(*QGuiApplication::clipboard()); };
+  table.clip_has_dib = [](void*) -> OV_BOOL {
+    return clipboardHasDib(*QGuiApplication::clipboard());
+  };
   IG_host_register(&table);
   QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
                    [this] { clip_taken_.clear(); });
@@ -92,14 +101,16 @@ OV_HWND QtHost::add(QWidget* widget, QImage* backing) {
     auto* c = static_cast<DcContext*>(ctx);
     Window* win = c->host->find(c->window);
     if (!win || !win->backing || !r || !pixels) return;
-    const QImage source(reinterpret_cast<const uchar*>(pixels), width, height, stride, QImage::Format_RGB32);
+    const QImage source(reinterpret_cast<const uchar*>(pixels), width, height, stride,
+                        QImage::Format_RGB32);
     QPainter(win->backing).drawImage(qrect(*r), source);
   };
   w.dc.fill = [](void* ctx, const OV_RECT* r, OV_COLORREF colour) {
     auto* c = static_cast<DcContext*>(ctx);
     Window* win = c->host->find(c->window);
     if (!win || !win->backing || !r) return;
-    QPainter(win->backing).fillRect(qrect(*r), QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    QPainter(win->backing)
+        .fillRect(qrect(*r), QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
   };
   w.dc.invert_line = [](void* ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     auto* c = static_cast<DcContext*>(ctx);
@@ -196,14 +207,19 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched != w) return false;
   uint32_t message = 0;
   switch (event->type()) {
-    case QEvent::MouseMove: message = OV_WM_MOUSEMOVE; break;
+    case QEvent::MouseMove:
+      message = OV_WM_MOUSEMOVE;
+      break;
     case QEvent::MouseButtonPress:
-      message = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? OV_WM_RBUTTONDOWN : OV_WM_LBUTTONDOWN;
+      message = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? OV_WM_RBUTTONDOWN
+                                                                              : OV_WM_LBUTTONDOWN;
       break;
     case QEvent::MouseButtonRelease:
-      message = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? OV_WM_RBUTTONUP : OV_WM_LBUTTONUP;
+      message = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? OV_WM_RBUTTONUP
+                                                                              : OV_WM_LBUTTONUP;
       break;
-    default: return false;
+    default:
+      return false;
   }
   const auto* me = static_cast<QMouseEvent*>(event);
   const QPoint p = me->position().toPoint();
@@ -212,7 +228,9 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
   if (me->buttons() & Qt::RightButton) buttons |= OV_MK_RBUTTON;
   if (me->modifiers() & Qt::ShiftModifier) buttons |= OV_MK_SHIFT;
   if (me->modifiers() & Qt::ControlModifier) buttons |= OV_MK_CONTROL;
-  queue_.push_back(OV_MSG{message, buttons, (static_cast<uint32_t>(p.y()) << 16) | (static_cast<uint32_t>(p.x()) & 0xFFFF)});
+  queue_.push_back(
+      OV_MSG{message, buttons,
+             (static_cast<uint32_t>(p.y()) << 16) | (static_cast<uint32_t>(p.x()) & 0xFFFF)});
   return true;
 }
 

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
 #include <deque>
 #include <map>
 
@@ -19,7 +18,7 @@ namespace ovshell {
 
 class QtHost : public QObject {
  public:
-  QtHost();   // registers the table with the engine
+  QtHost();  // registers the table with the engine
   ~QtHost() override;
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;

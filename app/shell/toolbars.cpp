@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,7 +13,6 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <algorithm>
 
 #include "settings/reg_store.h"
@@ -32,40 +32,61 @@ struct BarLayout {
 const std::array<BarLayout, Toolbars::kBarCount>& barLayouts() {
   static const std::array<BarLayout, Toolbars::kBarCount> kBars = {{
       {"bar_main_menu", "Main Menu", {}},
-      {"bar_main_toolbar", "Main Toolbar",
-       {"act_file_open", "act_file_save", "act_file_save_as", nullptr, "act_file_print", nullptr,
-        "act_edit_undo", "act_edit_cut", "act_edit_copy", "act_edit_paste_image", nullptr,
-        "act_view_show_thumbnails_", "act_view_toggle_view_mode", "act_view_full_screen_",
-        "act_ss_start_show", nullptr, "act_tools_options", "act_help_topics", nullptr,
+      {"bar_main_toolbar",
+       "Main Toolbar",
+       {"act_file_open",
+        "act_file_save",
+        "act_file_save_as",
+        nullptr,
+        "act_file_print",
+        nullptr,
+        "act_edit_undo",
+        "act_edit_cut",
+        "act_edit_copy",
+        "act_edit_paste_image",
+        nullptr,
+        "act_view_show_thumbnails_",
+        "act_view_toggle_view_mode",
+        "act_view_full_screen_",
+        "act_ss_start_show",
+        nullptr,
+        "act_tools_options",
+        "act_help_topics",
+        nullptr,
         "act_file_exit_app"}},
-      {"bar_shell_tools", "Shell Tools",
+      {"bar_shell_tools",
+       "Shell Tools",
        {"act_sys_folder_prev", "act_sys_folder_next", "act_sys_folder_up", nullptr,
         "act_sys_shell_refresh_", "act_sys_shell_new_folder_", "act_sys_shell_quick_delete_",
         nullptr, "act_shell_move_", "act_shell_copy_", nullptr, "act_sys_shell_view_btn",
         "act_sys_show_hide_tree"}},
       {"bar_address", "Address Bar", {}},
-      {"bar_faviorite_folders", "Faviorite Folders",
+      {"bar_faviorite_folders",
+       "Faviorite Folders",
        {"act_sys_shell_fld_my_pictures", nullptr, "act_ff_1", "act_ff_2", "act_ff_3", "act_ff_4",
         "act_ff_5", "act_ff_6", "act_ff_7", "act_ff_8"}},
-      {"bar_move_copy_folders", "Move Copy Folders",
+      {"bar_move_copy_folders",
+       "Move Copy Folders",
        {"act_mc_1", "act_mc_2", "act_mc_3", "act_mc_4", "act_mc_5", "act_mc_6", "act_mc_7",
         "act_mc_8"}},
-      {"bar_audio", "Audio Bar",
+      {"bar_audio",
+       "Audio Bar",
        {"act_audio_track_prev_", "act_audio_play_", "act_audio_mid_pause_", "act_audio_mid_stop_",
-        "act_audio_mid_rewind_", "act_audio_track_next_", nullptr,
-        "act_audio_show_hide_player"}},
-      {"bar_image_tools", "Image Tools",
+        "act_audio_mid_rewind_", "act_audio_track_next_", nullptr, "act_audio_show_hide_player"}},
+      {"bar_image_tools",
+       "Image Tools",
        {"act_tools_normalize_", nullptr, "act_image_selection_define", "act_tools_crop_image",
         "act_tools_resize_image_", nullptr, "act_image_rotate_90_ccw", "act_image_rotate_90_cw",
         "act_image_rotate_180", "act_image_mirror_horiz", "act_image_mirror_vert", nullptr,
         "act_tools_add_text", "act_tools_RedEye_Reduction_", "act_tools_air_brush",
         "act_tools_clone", "act_tools_color_swap"}},
-      {"bar_image_viewing", "Image Viewing",
-       {"act_view_actual_size", "act_view_shrink_fit", "act_view_fit_all",
-        "act_view_tile_image", nullptr, "act_view_zoom_linear", "act_view_zoom_rect", nullptr,
-        "act_view_file_prev_", "act_view_file_next_", nullptr, "act_view_image_clear_",
-        "act_view_show_file_info_"}},
-      {"bar_additional_file_tools", "Additional File Tools",
+      {"bar_image_viewing",
+       "Image Viewing",
+       {"act_view_actual_size", "act_view_shrink_fit", "act_view_fit_all", "act_view_tile_image",
+        nullptr, "act_view_zoom_linear", "act_view_zoom_rect", nullptr, "act_view_file_prev_",
+        "act_view_file_next_", nullptr, "act_view_image_clear_", "act_view_show_file_info_"}},
+      {"bar_additional_file_tools",
+       "Additional File Tools",
        {"act_file_batch_rename", "act_file_batch_functions", "act_file_quick_convert_", nullptr,
         "act_sys_edit_file_description_", "act_file_acquire_image", nullptr,
         "act_sys_shell_explore_current_", "act_sys_shell_locate_file_"}},
@@ -78,6 +99,8 @@ constexpr int kCaptionButtonWidth = 55;
 constexpr int kAddressWidth = 260;
 // Folders the address box keeps in its list.
 constexpr int kAddressHistory = 15;
+// Folder names in the folder buttons' menus are shortened to this width.
+constexpr int kFolderHintWidth = 160;
 // The layout value: this mark, then the states of the window's docks and of the explorer's.
 constexpr quint32 kLayoutMark = 0x4F565442;  // "OVTB"
 
@@ -196,7 +219,9 @@ QToolBar* Toolbars::bar(const QString& objectName) const {
   return nullptr;
 }
 
-bool Toolbars::isLargeBar(int bar) const { return bar != kMainMenu && bar != kAddressBar; }
+bool Toolbars::isLargeBar(int bar) const {
+  return bar != kMainMenu && bar != kAddressBar;
+}
 
 void Toolbars::rebuild() {
   const auto& layouts = barLayouts();
@@ -265,7 +290,9 @@ void Toolbars::setAddress(const QString& folder) {
   address_->setCurrentIndex(0);
 }
 
-QString Toolbars::layoutKey() { return ovsettings::RegStore::sectionPath("ToolBars_xp\\Main"); }
+QString Toolbars::layoutKey() {
+  return ovsettings::RegStore::sectionPath("ToolBars_xp\\Main");
+}
 
 QByteArray Toolbars::saveState() const {
   QByteArray bytes;
@@ -296,7 +323,9 @@ bool Toolbars::saveLayout(ovsettings::RegStore& store) const {
   return store.writeBinary(layoutKey(), QLatin1String(kLayoutValue), saveState());
 }
 
-void Toolbars::resetLayout() { restoreState(default_state_); }
+void Toolbars::resetLayout() {
+  restoreState(default_state_);
+}
 
 bool Toolbars::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
@@ -312,8 +341,10 @@ void Toolbars::updateExplorerCaption() {
 }
 
 QMenu* Toolbars::contextMenu(bool overButton) const {
-  QMenu* menu = window_->createPopupMenu();
-  if (!menu) menu = new QMenu(window_);
+  // Every bar with content, wherever it is docked.
+  auto* menu = new QMenu(window_);
+  for (QToolBar* b : bars_)
+    if (b->toggleViewAction()->isVisible()) menu->addAction(b->toggleViewAction());
   const auto group = [&](std::initializer_list<const char*> names) {
     bool first = true;
     for (const char* name : names) {
@@ -328,10 +359,41 @@ QMenu* Toolbars::contextMenu(bool overButton) const {
   return menu;
 }
 
+void Toolbars::setFolderSource(std::function<QString(FolderButton)> folder,
+                               std::function<QString()> shownFolder) {
+  folder_of_ = std::move(folder);
+  shown_folder_ = std::move(shownFolder);
+}
+
+QMenu* Toolbars::folderMenu(const QAction* button, const QFont& font) const {
+  const CommandEntry* command = button ? commands_.entry(button) : nullptr;
+  const auto which = command ? folderButtonOf(command->name) : std::nullopt;
+  if (!which || !folder_of_ || !shown_folder_) return nullptr;
+  const QString entry = folder_of_(*which);
+  const QString shortened = QFontMetrics(font).elidedText(entry, Qt::ElideMiddle, kFolderHintWidth);
+  auto* menu = new QMenu(window_);
+  for (const FolderMenuEntry& e : folderButtonMenu(*which, entry, shortened, shown_folder_())) {
+    QAction* target = commands_.action(e.command);
+    if (!commands_.isAvailable(target)) continue;
+    QAction* item = menu->addAction(e.caption);
+    item->setStatusTip(e.hint.section(QLatin1Char('|'), 1));
+    item->setEnabled(e.enabled && target->isEnabled());
+    // The command learns which list and entry it acts on.
+    connect(item, &QAction::triggered, target, [target, which] {
+      target->setProperty(kFolderListProperty, static_cast<int>(which->list));
+      target->setProperty(kFolderNumberProperty, which->number);
+      target->trigger();
+    });
+  }
+  return menu;
+}
+
 void Toolbars::showContextMenu(QToolBar* bar, const QPoint& pos) {
-  const int index = int(std::find(bars_.begin(), bars_.end(), bar) - bars_.begin());
-  const bool overButton = isLargeBar(index) && qobject_cast<QToolButton*>(bar->childAt(pos));
-  std::unique_ptr<QMenu> menu(contextMenu(overButton));
+  std::unique_ptr<QMenu> menu(folderMenu(bar->actionAt(pos), bar->font()));
+  if (!menu) {
+    const int index = int(std::find(bars_.begin(), bars_.end(), bar) - bars_.begin());
+    menu.reset(contextMenu(isLargeBar(index) && qobject_cast<QToolButton*>(bar->childAt(pos))));
+  }
   menu->exec(bar->mapToGlobal(pos));
 }
 

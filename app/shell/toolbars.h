@@ -6,13 +6,16 @@
 
 #include <QByteArray>
 #include <QObject>
-
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "shell/folder_button_menu.h"
+
 class QAction;
 class QComboBox;
+class QFont;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -33,8 +36,17 @@ class Toolbars : public QObject {
 
  public:
   enum Bar {
-    kMainMenu, kMainToolbar, kShellTools, kAddressBar, kFavoriteFolders, kMoveCopyFolders,
-    kAudioBar, kImageTools, kImageViewing, kAdditionalFileTools, kBarCount
+    kMainMenu,
+    kMainToolbar,
+    kShellTools,
+    kAddressBar,
+    kFavoriteFolders,
+    kMoveCopyFolders,
+    kAudioBar,
+    kImageTools,
+    kImageViewing,
+    kAdditionalFileTools,
+    kBarCount
   };
 
   // The bars go into `window`, the shell tools into `explorerDock` (the dock above the
@@ -72,9 +84,21 @@ class Toolbars : public QObject {
   // Puts the available commands on the bars again; foreign widgets on a bar stay.
   void rebuild();
 
-  // The right-click menu of the bars: which bars are shown, then the file information
-  // commands when available, and over a large button also "Show Captions". The caller owns it.
+  // The right-click menu of the bars: which bars are shown (in both docks), then the file
+  // information commands when available, and over a large button also "Show Captions". The
+  // caller owns it.
   QMenu* contextMenu(bool overButton) const;
+
+  // Where the folder buttons' menus find the button's folder and the folder the file list
+  // shows. Without a source the folder buttons get the plain menu.
+  void setFolderSource(std::function<QString(FolderButton)> folder,
+                       std::function<QString()> shownFolder);
+  // The right-click menu of a folder button (nullptr for other buttons), with the folder
+  // shortened in `font`. An entry runs its command with the properties below set to the
+  // button's list and entry number. The caller owns it.
+  QMenu* folderMenu(const QAction* button, const QFont& font) const;
+  static constexpr char kFolderListProperty[] = "folderList";
+  static constexpr char kFolderNumberProperty[] = "tag";
 
  Q_SIGNALS:
   // "Show Captions" was used; the window keeps App_Mode bit 0x2 in step.
@@ -111,6 +135,8 @@ class Toolbars : public QObject {
   std::unique_ptr<ToolbarCommands> bar_commands_;
   QByteArray default_state_;
   bool captions_ = false;
+  std::function<QString(FolderButton)> folder_of_;
+  std::function<QString()> shown_folder_;
 };
 
 }  // namespace ovshell

@@ -52,9 +52,9 @@ namespace ovshell {
 namespace {
 
 const QStringList kImagePatterns = {
-    "*.bmp", "*.dib", "*.rle", "*.jpg", "*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.pcx",
-    "*.dcx", "*.tga", "*.psd", "*.ico", "*.clp", "*.ras", "*.sgi", "*.rgb", "*.xbm", "*.xpm",
-    "*.xwd", "*.wmf", "*.eps", "*.img", "*.pcd", "*.pct", "*.pict", "*.wpg", "*.txt"};
+    "*.bmp", "*.dib", "*.rle", "*.jpg", "*.jpeg", "*.png", "*.gif",  "*.tif", "*.tiff", "*.pcx",
+    "*.dcx", "*.tga", "*.psd", "*.ico", "*.clp",  "*.ras", "*.sgi",  "*.rgb", "*.xbm",  "*.xpm",
+    "*.xwd", "*.wmf", "*.eps", "*.img", "*.pcd",  "*.pct", "*.pict", "*.wpg", "*.txt"};
 
 class QtMessageBoxes : public MessageBoxes {
  public:
@@ -109,9 +109,12 @@ class ViewerWindow::LoadUi : public ovdocs::LoadUi {
     switch (QMessageBox::question(&w_, QString::fromLatin1(kApplicationTitle),
                                   QStringLiteral("The image has changed. Save it?"),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-      case QMessageBox::Yes: return SaveAnswer::kYes;
-      case QMessageBox::No: return SaveAnswer::kNo;
-      default: return SaveAnswer::kCancel;
+      case QMessageBox::Yes:
+        return SaveAnswer::kYes;
+      case QMessageBox::No:
+        return SaveAnswer::kNo;
+      default:
+        return SaveAnswer::kCancel;
     }
   }
   void beep() override { QApplication::beep(); }
@@ -265,9 +268,9 @@ ViewerWindow::~ViewerWindow() {
 
 void ViewerWindow::bindCommands() {
   commands_->bind("act_file_open", [this] {
-    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
-                                                      files_->rootPath(), QString(), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    const QString name =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open File"), files_->rootPath(),
+                                     QString(), nullptr, QFileDialog::DontUseNativeDialog);
     if (!name.isEmpty()) openFile(name);
   });
   commands_->bind("act_file_exit_app", [this] { close(); });
@@ -331,7 +334,8 @@ void ViewerWindow::bindCommands() {
 
   QAction* capture = commands_->bind("act_tools_screen_capture", [this] { capture_->toggle(); });
   capture->setCheckable(true);
-  capture_ = new ScreenCapture(this, [this] { takeScreenCapture(); }, this);
+  capture_ = new ScreenCapture(
+      this, [this] { takeScreenCapture(); }, this);
   connect(capture_, &ScreenCapture::activeChanged, capture, &QAction::setChecked);
 }
 
@@ -350,10 +354,11 @@ void ViewerWindow::restoreToolbars() {
     toolbars_->restoreLayout(store_);
     return;
   }
-  const auto answer = QMessageBox::information(
-      this, QString::fromLatin1(kApplicationTitle),
-      QString::fromLatin1(kToolbarResetQuestion).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-      QMessageBox::Yes | QMessageBox::No);
+  const auto answer =
+      QMessageBox::information(this, QString::fromLatin1(kApplicationTitle),
+                               QString::fromLatin1(kToolbarResetQuestion)
+                                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                               QMessageBox::Yes | QMessageBox::No);
   if (answer == QMessageBox::Yes) return;
   toolbars_->restoreLayout(store_);
   QToolBar* menu = toolbars_->bar(Toolbars::kMainMenu);
@@ -363,7 +368,8 @@ void ViewerWindow::restoreToolbars() {
 
 void ViewerWindow::zoomStep(bool in) {
   const QSize client = view_->viewport()->size();
-  const bool changed = in ? zoom_->ZoomIn(view_->windowId(), client) : zoom_->ZoomOut(view_->windowId(), client);
+  const bool changed =
+      in ? zoom_->ZoomIn(view_->windowId(), client) : zoom_->ZoomOut(view_->windowId(), client);
   if (changed) view_->refresh();
   showZoom();
 }
@@ -420,13 +426,14 @@ void ViewerWindow::onPress(QPoint point, Qt::MouseButton button) {
       bool chosen = false;
       OV_RECT rect{};
     } track{this};
-    IG_GUI_select_track_mouse(image, id, OV_POINT{point.x(), point.y()},
-                              [](void* user, OV_IMAGE, OV_HWND, const OV_RECT* r) {
-                                auto* t = static_cast<Track*>(user);
-                                t->chosen = true;
-                                t->rect = *r;
-                              },
-                              &track);
+    IG_GUI_select_track_mouse(
+        image, id, OV_POINT{point.x(), point.y()},
+        [](void* user, OV_IMAGE, OV_HWND, const OV_RECT* r) {
+          auto* t = static_cast<Track*>(user);
+          t->chosen = true;
+          t->rect = *r;
+        },
+        &track);
     if (track.chosen && track.rect.right > track.rect.left && track.rect.bottom > track.rect.top)
       zoom_->zoomToRectangle(id, client, track.rect);
     for (int i = 0; i < 51; ++i) QCoreApplication::processEvents();
@@ -478,7 +485,8 @@ void ViewerWindow::updateTitle() {
   const ovdocs::TIMAGEINFO& info = slots_[0].info;
   title_->setSource(info.fileName, slots_[0].description.text);
   const QString title = QString::fromLatin1(kApplicationTitle);
-  setWindowTitle(info.empty() ? title : title + QStringLiteral(" - ") + QFileInfo(info.fileName).fileName());
+  setWindowTitle(
+      info.empty() ? title : title + QStringLiteral(" - ") + QFileInfo(info.fileName).fileName());
 }
 
 void ViewerWindow::showEvent(QShowEvent* event) {
@@ -488,14 +496,15 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   layout_applied_ = true;
   explorer_layout_ = ovsettings::loadExplorerLayout(store_, info_split_->area());
   const int total = main_split_->width();
-  main_split_->setSizes({explorer_layout_.explorerWidth, std::max(0, total - explorer_layout_.explorerWidth)});
+  main_split_->setSizes(
+      {explorer_layout_.explorerWidth, std::max(0, total - explorer_layout_.explorerWidth)});
   if (info_->mask() & ovdocs::kInfoShown) info_split_->setPosition(explorer_layout_.infoSplitter);
 }
 
 void ViewerWindow::applyMenuStyle(quint32 appMode) {
   using ovsettings::AppMode;
-  constexpr quint32 kStyleBits =
-      AppMode::kMenuFlat | AppMode::kMenuEnhanced | AppMode::kMenuStandard | AppMode::kMenuGradientBar;
+  constexpr quint32 kStyleBits = AppMode::kMenuFlat | AppMode::kMenuEnhanced |
+                                 AppMode::kMenuStandard | AppMode::kMenuGradientBar;
   settings_.appMode = (settings_.appMode & ~kStyleBits) | (appMode & kStyleBits);
   toolbars_->applyLook(settings_.appMode);
   main_menu_->setSideBar(settings_.appMode & AppMode::kMenuGradientBar);
@@ -535,7 +544,8 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     auto* widget = qobject_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
-    const bool first = widget && widget->window() == this && (focus ? widget == focus : widget == this);
+    const bool first =
+        widget && widget->window() == this && (focus ? widget == focus : widget == this);
     if (first && key == Qt::Key_Escape) onEscape();
     if (first && key == Qt::Key_Space && onSpace(focus)) return true;
   }
@@ -557,7 +567,8 @@ void ViewerWindow::onEscape() {
   // Quick exit: the close request with its save questions. Closing only hides the window, so
   // a load under way (cancelled by this same key) ends normally first.
   if (settings_.appMode & ovsettings::AppMode::kQuickEscape)
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 }  // namespace ovshell

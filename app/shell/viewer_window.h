@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
-
 #include <memory>
 
 #include "documents/display_settings.h"
@@ -32,7 +31,7 @@ class FileInfoSplitter;
 class ImageView;
 class Tdlg_MultiPage;
 class Tdlg_PCD;
-}
+}  // namespace ovdocs
 
 namespace ovshell {
 

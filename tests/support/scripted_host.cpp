@@ -85,7 +85,9 @@ ScriptedHost::ScriptedHost(int width, int height)
   };
   host.clip_get_dib = [](void* ctx, void* dib, uint32_t capacity) -> uint32_t {
     const std::vector<uint8_t>& clip = self(ctx).clipboard_;
-    if (dib) std::copy_n(clip.begin(), std::min<size_t>(capacity, clip.size()), static_cast<uint8_t*>(dib));
+    if (dib)
+      std::copy_n(clip.begin(), std::min<size_t>(capacity, clip.size()),
+                  static_cast<uint8_t*>(dib));
     return static_cast<uint32_t>(clip.size());
   };
   host.clip_has_dib = [](void* ctx) -> OV_BOOL { return !self(ctx).clipboard_.empty(); };

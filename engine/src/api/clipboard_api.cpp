@@ -24,8 +24,8 @@ constexpr uint32_t kMaxClipboardBytes = 0xF0000000u;
 int putOnClipboard(const Dib& dib, const OV_RECT& area) {
   const OV_HOST h = host::table();
   if (!h.clip_put_dib) return IGE_WINDOW_SERVICE_FAILED;
-  const bool whole =
-      area.left == 0 && area.top == 0 && area.right == dib.width() - 1 && area.bottom == dib.height() - 1;
+  const bool whole = area.left == 0 && area.top == 0 && area.right == dib.width() - 1 &&
+                     area.bottom == dib.height() - 1;
   Dib part;
   if (!whole) {
     Progress silent{Progress::Silent{}};
@@ -41,9 +41,10 @@ int putOnClipboard(const Dib& dib, const OV_RECT& area) {
 
 void fillArea(Dib& dib, const OV_RECT& area, const OV_RGB& colour) {
   const int bpp = dib.bitsPerPixel();
-  const uint32_t index = bpp == 24 ? 0
-                                   : static_cast<uint32_t>(nearestPaletteIndex(
-                                         dib.palette(), dib.paletteSize(), colour.r, colour.g, colour.b));
+  const uint32_t index = bpp == 24
+                             ? 0
+                             : static_cast<uint32_t>(nearestPaletteIndex(
+                                   dib.palette(), dib.paletteSize(), colour.r, colour.g, colour.b));
   for (int y = area.top; y <= area.bottom; ++y) {
     uint8_t* row = dib.row(y);
     for (int x = area.left; x <= area.right; ++x) {

@@ -41,13 +41,20 @@ bool withFileHeader(Bytes dib, std::vector<uint8_t>& file) {
   file.resize(kFileHeaderSize + dib.size());
   const uint32_t total = static_cast<uint32_t>(file.size());
   const uint32_t bits = static_cast<uint32_t>(kFileHeaderSize + offset);
-  const uint8_t header[kFileHeaderSize] = {
-      'B', 'M',
-      static_cast<uint8_t>(total), static_cast<uint8_t>(total >> 8),
-      static_cast<uint8_t>(total >> 16), static_cast<uint8_t>(total >> 24),
-      0, 0, 0, 0,
-      static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-      static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+  const uint8_t header[kFileHeaderSize] = {'B',
+                                           'M',
+                                           static_cast<uint8_t>(total),
+                                           static_cast<uint8_t>(total >> 8),
+                                           static_cast<uint8_t>(total >> 16),
+                                           static_cast<uint8_t>(total >> 24),
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           static_cast<uint8_t>(bits),
+                                           static_cast<uint8_t>(bits >> 8),
+                                           static_cast<uint8_t>(bits >> 16),
+                                           static_cast<uint8_t>(bits >> 24)};
   std::memcpy(file.data(), header, kFileHeaderSize);
   std::memcpy(file.data() + kFileHeaderSize, dib.data(), dib.size());
   return true;

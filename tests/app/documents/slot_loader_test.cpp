@@ -2,9 +2,8 @@
 // display settings. Real files in a temporary folder, the engine, and a scripted window.
 #include "documents/slot_loader.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -12,9 +11,9 @@
 #include <vector>
 
 #include "ovengine/ovengine.h"
-#include "shell/message_boxes.h"
 #include "scripted_host.h"
 #include "scripted_load_ui.h"
+#include "shell/message_boxes.h"
 #include "temp_dir.h"
 #include "test_images.h"
 
@@ -38,7 +37,8 @@ class SlotLoaderTest : public ::testing::Test {
                                   QString::fromStdString(file), false, trash);
   }
 
-  std::string save(const std::string& name, int w, int h, int bits, int format, int compression = 0) {
+  std::string save(const std::string& name, int w, int h, int bits, int format,
+                   int compression = 0) {
     ScopedImage image(ovtest::makeImage(w, h, bits));
     const std::string path = dir_.file(name);
     EXPECT_EQ(IG_save_file(image.get(), path.c_str(), IG_SAVE_CODE(format, compression)), 0);
@@ -49,14 +49,15 @@ class SlotLoaderTest : public ::testing::Test {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
     for (int page = 1; page <= 3; ++page) {
       ScopedImage image(ovtest::makeImage(40 + page, 30, 24));
-      EXPECT_EQ(IG_save_FD(image.get(), fd, page, 0, IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_LZW)), 0);
+      EXPECT_EQ(
+          IG_save_FD(image.get(), fd, page, 0, IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_LZW)), 0);
     }
     ::close(fd);
     return path;
   }
   bool load(const std::string& file, bool firstPage = false, int slot = 0) {
     return loader_.LoadImageIntoSlot(LoadTarget{slot, ovtest::ScriptedHost::kWindow, {800, 600}},
-                                      QString::fromStdString(file), firstPage);
+                                     QString::fromStdString(file), firstPage);
   }
 
   RecordedBoxes boxes_;

@@ -13,7 +13,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
-
+#include <map>
 #include <memory>
 
 #include "settings/app_mode.h"
@@ -111,7 +111,8 @@ TEST_F(ToolbarsTest, BarsCarryOnlyAvailableCommandsAndEmptyBarsHide) {
     for (QAction* a : bar->actions()) {
       // The menu bar and the address box are the bars' own widgets.
       QWidget* widget = bar->widgetForAction(a);
-      if (a->isSeparator() || qobject_cast<QMenuBar*>(widget) || qobject_cast<QComboBox*>(widget)) continue;
+      if (a->isSeparator() || qobject_cast<QMenuBar*>(widget) || qobject_cast<QComboBox*>(widget))
+        continue;
       EXPECT_TRUE(w.commands.isAvailable(a)) << a->objectName().toStdString();
     }
   }
@@ -206,7 +207,8 @@ TEST_F(ToolbarsTest, CaptionsFollowAppModeAndShowCaptions) {
   for (const bool on : {false, true}) {
     TestWindow w(on ? quint32{ovsettings::AppMode::kToolbarCaptions} : 0);
     QToolBar* bar = w.bar("bar_main_toolbar");
-    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(w.commands.action("act_file_open")));
+    auto* button =
+        qobject_cast<QToolButton*>(bar->widgetForAction(w.commands.action("act_file_open")));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(bar->toolButtonStyle(), on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     EXPECT_EQ(button->minimumWidth(), on ? 55 : 0);
@@ -236,6 +238,7 @@ TEST_F(ToolbarsTest, ContextMenuListsBarsThenFileInformationThenCaptions) {
   QStringList got = texts(plain.get());
   EXPECT_TRUE(got.contains("Main Toolbar"));
   EXPECT_TRUE(got.contains("Image Viewing"));
+  EXPECT_TRUE(got.contains("Shell Tools"));  // docked above the explorer
   EXPECT_FALSE(got.contains("Audio Bar"));
   EXPECT_FALSE(got.contains("Show File Information"));
   EXPECT_FALSE(got.contains("Show Captions"));
@@ -245,9 +248,62 @@ TEST_F(ToolbarsTest, ContextMenuListsBarsThenFileInformationThenCaptions) {
   std::unique_ptr<QMenu> onButton(w.bars->contextMenu(true));
   got = texts(onButton.get());
   ASSERT_GE(got.size(), 6);
-  EXPECT_EQ(got.mid(got.size() - 5),
-            (QStringList{"-", "Show File Information", "Configure File Info...", "-",
-                         "Show Captions"}));
+  EXPECT_EQ(got.mid(got.size() - 5), (QStringList{"-", "Show File Information",
+                                                  "Configure File Info...", "-", "Show Captions"}));
+}
+
+// A folder button's right-click menu offers the folder commands that exist, each acting on
+// the button's list and entry.
+TEST_F(ToolbarsTest, FolderButtonsHaveTheirOwnMenu) {
+  TestWindow w;
+  struct Use {
+    int list = -1, number = -1;
+  };
+  std::map<std::string, Use> used;
+  for (const char* name : {"act_ff_2", "act_mc_3", "act_ff_change_", "act_mc_change_",
+                           "act_assign_folder_", "act_folder_explore_"}) {
+    w.commands.bind(name, [&used, &w, name] {
+      QAction* a = w.commands.action(name);
+      used[name] = {a->property(Toolbars::kFolderListProperty).toInt(),
+                    a->property(Toolbars::kFolderNumberProperty).toInt()};
+    });
+  }
+  const QString longFolder = QStringLiteral("/home/user/pictures/holidays/2026/summer/beach/best");
+  w.bars->setFolderSource(
+      [&](FolderButton b) {
+        return b.list == FolderList::kFastFolders ? QStringLiteral("/shown") : longFolder;
+      },
+      [] { return QStringLiteral("/SHOWN"); });
+  EXPECT_EQ(w.bars->folderMenu(w.commands.action("act_file_open"), QFont()), nullptr);
+  ASSERT_TRUE(w.bar("bar_faviorite_folders")->actions().contains(w.commands.action("act_ff_2")));
+
+  const auto captions = [](const QMenu& menu) {
+    QStringList out;
+    for (const QAction* a : menu.actions()) out << a->text();
+    return out;
+  };
+  std::unique_ptr<QMenu> fast(w.bars->folderMenu(w.commands.action("act_ff_2"), QFont()));
+  ASSERT_NE(fast, nullptr);
+  EXPECT_EQ(captions(*fast),
+            (QStringList{"Change Folder #2", "Assign Folder From List", "Explore \"/shown\""}));
+  EXPECT_FALSE(fast->actions()[0]->isEnabled());  // the list shows that folder already
+  fast->actions()[2]->trigger();
+  EXPECT_EQ(used["act_folder_explore_"].list, 0);
+  EXPECT_EQ(used["act_folder_explore_"].number, 2);
+
+  std::unique_ptr<QMenu> mc(w.bars->folderMenu(w.commands.action("act_mc_3"), QFont()));
+  ASSERT_NE(mc, nullptr);
+  ASSERT_EQ(mc->actions().size(), 3);
+  EXPECT_EQ(mc->actions()[0]->text(), "Change Move / Copy Folder #3");
+  EXPECT_EQ(mc->actions()[0]->statusTip(),
+            QStringLiteral("Change Move / Copy Folder #3 to \"%1\"").arg(longFolder));
+  EXPECT_TRUE(mc->actions()[0]->isEnabled());
+  const QString explore = mc->actions()[2]->text();
+  EXPECT_TRUE(explore.startsWith("Explore \"/home"));
+  EXPECT_LT(explore.size(), longFolder.size());
+  mc->actions()[0]->trigger();
+  EXPECT_EQ(used["act_mc_change_"].list, 1);
+  EXPECT_EQ(used["act_mc_change_"].number, 3);
 }
 
 }  // namespace

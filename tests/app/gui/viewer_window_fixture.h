@@ -2,26 +2,25 @@
 // pictures there and to reach the window's commands by caption.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMenuBar>
 #include <QFile>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusTipEvent>
 #include <QScrollBar>
-#include <QSplitter>
-#include <QToolBar>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStatusTipEvent>
 #include <QTimer>
+#include <QToolBar>
 
 #include "documents/file_info_dialog.h"
 #include "documents/file_info_display.h"
@@ -36,9 +35,9 @@
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
 #include "shell/command_set.h"
+#include "shell/qt_host.h"
 #include "shell/toolbars.h"
 #include "shell/viewer_window.h"
-#include "shell/qt_host.h"
 #include "small_gif.h"
 #include "test_images.h"
 
@@ -99,6 +98,5 @@ class ViewerWindowTest : public SettingsTest {
   std::unique_ptr<ovsettings::RegStore> store_;
   std::unique_ptr<ViewerWindow> window_;
 };
-
 
 }  // namespace ovshell

@@ -10,7 +10,8 @@ TEST_F(ViewerWindowTest, OpeningAPictureFitsPaintsAndShowsTheZoom) {
   EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3 - wide.png");
   const QSize view = window_->view()->viewport()->size();
   const double zoom = 100.0 * view.width() / 4000;
-  EXPECT_EQ(window_->statusText(3), QStringLiteral("Zoom: %1%").arg(QLocale().toString(zoom, 'f', 2)));
+  EXPECT_EQ(window_->statusText(3),
+            QStringLiteral("Zoom: %1%").arg(QLocale().toString(zoom, 'f', 2)));
   // The fitted picture fills the width and is centred: background above, picture in the middle.
   const QImage shown = painted();
   const QColor background = window_->view()->viewColour();
@@ -18,7 +19,8 @@ TEST_F(ViewerWindowTest, OpeningAPictureFitsPaintsAndShowsTheZoom) {
   EXPECT_NE(QColor(shown.pixel(view.width() / 2, view.height() / 2)), background);
 
   trigger("&Actual Size");
-  EXPECT_EQ(window_->statusText(3), QStringLiteral("Zoom: %1%").arg(QLocale().toString(100.0, 'f', 2)));
+  EXPECT_EQ(window_->statusText(3),
+            QStringLiteral("Zoom: %1%").arg(QLocale().toString(100.0, 'f', 2)));
   EXPECT_GT(window_->view()->horizontalScrollBar()->maximum(), 0);
   // Ctrl+Minus zooms out by one step anywhere in the window.
   for (QAction* a : window_->actions())
@@ -61,8 +63,9 @@ TEST_F(ViewerWindowTest, HostDrawsInvertedFiguresOnTheBackingImageAndQueuesTheMo
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), viewport->mapToGlobal(QPointF(30, 20)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(31, 22), viewport->mapToGlobal(QPointF(31, 22)),
-                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(31, 22),
+                   viewport->mapToGlobal(QPointF(31, 22)), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
     QApplication::sendEvent(viewport, &up);
   });
   OV_MSG m{};
@@ -79,7 +82,8 @@ TEST_F(ViewerWindowTest, HostDrawsInvertedFiguresOnTheBackingImageAndQueuesTheMo
 namespace {
 
 void click(QWidget* w, QPoint p, Qt::MouseButton button) {
-  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(QPointF(p)), button, button, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(QPointF(p)), button, button,
+                    Qt::NoModifier);
   QApplication::sendEvent(w, &press);
 }
 
@@ -359,7 +363,8 @@ TEST_F(ViewerWindowTest, ExplorerWidthAndToolbarsSurviveARestart) {
 // the program does not have.
 TEST_F(ViewerWindowTest, CommandsFollowThePictureAndOnlyBuiltOnesAreOffered) {
   CommandSet* commands = window_->commands();
-  const char* needPicture[] = {"act_view_image_clear_", "act_view_zoom_linear", "act_view_zoom_rect"};
+  const char* needPicture[] = {"act_view_image_clear_", "act_view_zoom_linear",
+                               "act_view_zoom_rect"};
   for (const char* name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << name;
   ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
   for (const char* name : needPicture) EXPECT_TRUE(commands->action(name)->isEnabled()) << name;
@@ -384,7 +389,8 @@ TEST_F(ViewerWindowTest, CommandsFollowThePictureAndOnlyBuiltOnesAreOffered) {
   EXPECT_FALSE(commands->isAvailable("act_file_save"));
   for (QAction* menu : window_->toolbars()->menuBar()->actions())
     for (QAction* a : menu->menu()->actions())
-      EXPECT_TRUE(a->isSeparator() || a->menu() || commands->isAvailable(a)) << a->text().toStdString();
+      EXPECT_TRUE(a->isSeparator() || a->menu() || commands->isAvailable(a))
+          << a->text().toStdString();
 }
 
 // An update that asks for it starts the toolbars afresh once, when the user agrees.
