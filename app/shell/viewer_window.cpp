@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -138,6 +139,7 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   files_->setNameFilters(kImagePatterns);
   files_->setNameFilterDisables(false);
   list_ = new QListView;
+  list_->setObjectName(QStringLiteral("ShellList1"));
   list_->setModel(files_);
   view_ = new ovdocs::ImageView(slots_);
   view_->setWindowId(host_.add(view_->viewport(), view_->backing()));
@@ -155,9 +157,25 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   titleSplit->setObjectName(QStringLiteral("main_image_split"));
   title_ = new TitleLine(*title_mode_, store_);
   titleSplit->addWidget(title_);
-  titleSplit->addWidget(view_);
+  auto* viewBase = new QWidget;
+  viewBase->setObjectName(QStringLiteral("PanelViewerBase"));
+  auto* viewBaseLayout = new QVBoxLayout(viewBase);
+  viewBaseLayout->setContentsMargins(0, 0, 0, 0);
+  viewBaseLayout->addWidget(view_);
+  titleSplit->addWidget(viewBase);
   titleSplit->setStretchFactor(1, 1);
-  viewerLayout->addWidget(titleSplit);
+  // The single view, and the place the multi-view takes instead of it.
+  auto* pages = new QStackedWidget;
+  auto* single = new QWidget;
+  single->setObjectName(QStringLiteral("Panel3"));
+  auto* singleLayout = new QVBoxLayout(single);
+  singleLayout->setContentsMargins(0, 0, 0, 0);
+  singleLayout->addWidget(titleSplit);
+  pages->addWidget(single);
+  auto* multiView = new QWidget;
+  multiView->setObjectName(QStringLiteral("pnlMultiView"));
+  pages->addWidget(multiView);
+  viewerLayout->addWidget(pages);
   auto* splitter = main_split_ = new QSplitter;
   splitter->setObjectName(QStringLiteral("main_spliter"));
   // The explorer with its own dock above it for toolbars.
@@ -196,6 +214,7 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
                               : settings_.appMode & ~quint32{ovsettings::AppMode::kToolbarCaptions};
   });
 
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
   // Panel 0 takes what the four fixed panels leave.
   const int widths[5] = {0, 90, 90, 100, 150};
   for (int i = 0; i < 5; ++i) {

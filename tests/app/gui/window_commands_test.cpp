@@ -1,11 +1,13 @@
-// What belongs to the main window itself: the screen capture through the clipboard, Space,
-// the address box, the menu style message and the brush outline watch.
+// What belongs to the main window itself: its layout, the screen capture through the
+// clipboard, Space, the address box, the menu style message and the brush outline watch.
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include "shell/main_menu.h"
 #include "shell/menu_style_message.h"
@@ -166,4 +168,42 @@ TEST_F(ViewerWindowTest, ScrollingErasesTheBrushOutlineFirst) {
   EXPECT_EQ(erased, 1);
   EXPECT_FALSE(window_->outlineTimer()->isRunning());
   EXPECT_GT(window_->view()->verticalScrollBar()->value(), 0);
+}
+
+// The window's parts by name, each inside the one before it, the status bar's panels and the
+// smallest size.
+TEST_F(ViewerWindowTest, TheLayoutNestsItsNamedParts) {
+  const std::vector<std::vector<const char*>> chains = {
+      {"main_spliter", "Panel_Left_Base", "Exp_Splitter_main", "ShellList1"},
+      {"main_spliter", "Panel_Left_Base", "Exp_Splitter_main", "FileDataList"},
+      {"main_spliter", "MainPanel", "Panel3", "main_image_split", "lbl_title"},
+      {"main_spliter", "MainPanel", "Panel3", "main_image_split", "PanelViewerBase",
+       "IMAGE_WINDOW"},
+      {"main_spliter", "MainPanel", "pnlMultiView"},
+  };
+  for (const auto& chain : chains) {
+    QWidget* outer = window_.get();
+    for (const char* name : chain) {
+      QWidget* inner = outer->findChild<QWidget*>(QLatin1String(name));
+      ASSERT_NE(inner, nullptr) << name;
+      outer = inner;
+    }
+  }
+  EXPECT_TRUE(window_->findChild<QWidget*>("Panel3")->isVisible());
+  EXPECT_FALSE(window_->findChild<QWidget*>("pnlMultiView")->isVisible());
+  EXPECT_EQ(window_->statusBar()->objectName(), "StatusBar1");
+  // Four panels of fixed width; the first takes the rest.
+  const QList<QLabel*> panels =
+      window_->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 5);
+  EXPECT_EQ(panels[1]->width(), 90);
+  EXPECT_EQ(panels[2]->width(), 90);
+  EXPECT_EQ(panels[3]->width(), 100);
+  EXPECT_EQ(panels[4]->width(), 150);
+  EXPECT_GT(panels[0]->width(), window_->statusBar()->width() - 430 - 60);
+  EXPECT_EQ(window_->minimumSize(), QSize(640, 480));
+  window_->resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_GE(window_->width(), 640);
+  EXPECT_GE(window_->height(), 480);
 }
