@@ -76,6 +76,16 @@ class QtMessageBoxes : public MessageBoxes {
 
 QtMessageBoxes* g_boxes = nullptr;
 
+// A named panel that `child` fills.
+QWidget* panelHolding(const char* name, QWidget* child) {
+  auto* panel = new QWidget;
+  panel->setObjectName(QLatin1String(name));
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(child);
+  return panel;
+}
+
 }  // namespace
 
 // The window's side of a load: choosers, the progress bar, Escape, the hourglass.
@@ -149,33 +159,19 @@ ViewerWindow::ViewerWindow(QtHost& host, ovsettings::RegStore& store, ovdocs::Lo
   pcd_ = new ovdocs::Tdlg_PCD(&store_, this);
   // The explorer on the left; on the right the viewer panel: the title line over the view.
   title_mode_ = std::make_unique<TitleMode>(store_);
-  auto* viewer = new QWidget;
-  viewer->setObjectName(QStringLiteral("MainPanel"));
-  auto* viewerLayout = new QVBoxLayout(viewer);
-  viewerLayout->setContentsMargins(0, 0, 0, 0);
   auto* titleSplit = new QSplitter(Qt::Vertical);
   titleSplit->setObjectName(QStringLiteral("main_image_split"));
   title_ = new TitleLine(*title_mode_, store_);
   titleSplit->addWidget(title_);
-  auto* viewBase = new QWidget;
-  viewBase->setObjectName(QStringLiteral("PanelViewerBase"));
-  auto* viewBaseLayout = new QVBoxLayout(viewBase);
-  viewBaseLayout->setContentsMargins(0, 0, 0, 0);
-  viewBaseLayout->addWidget(view_);
-  titleSplit->addWidget(viewBase);
+  titleSplit->addWidget(panelHolding("PanelViewerBase", view_));
   titleSplit->setStretchFactor(1, 1);
   // The single view, and the place the multi-view takes instead of it.
   auto* pages = new QStackedWidget;
-  auto* single = new QWidget;
-  single->setObjectName(QStringLiteral("Panel3"));
-  auto* singleLayout = new QVBoxLayout(single);
-  singleLayout->setContentsMargins(0, 0, 0, 0);
-  singleLayout->addWidget(titleSplit);
-  pages->addWidget(single);
+  pages->addWidget(panelHolding("Panel3", titleSplit));
   auto* multiView = new QWidget;
   multiView->setObjectName(QStringLiteral("pnlMultiView"));
   pages->addWidget(multiView);
-  viewerLayout->addWidget(pages);
+  QWidget* viewer = panelHolding("MainPanel", pages);
   auto* splitter = main_split_ = new QSplitter;
   splitter->setObjectName(QStringLiteral("main_spliter"));
   // The explorer with its own dock above it for toolbars.
