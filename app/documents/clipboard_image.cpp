@@ -1,7 +1,6 @@
 #include "documents/clipboard_image.h"
 
 #include <QDir>
-#include <cmath>
 
 #include "documents/fit_rules.h"
 #include "ovengine/ovengine.h"
@@ -56,12 +55,7 @@ bool TakeClipboardImage(ImageSlots& slots, const LoadSettings& settings, LoadUi&
     method = chooseFitMethod(QSize(w, h), target.client, settings.fit);
   }
   s.image = image;
-  const OV_RGB black{0, 0, 0};
-  IG_display_desktop_pattern_set(image, 0, &black, &settings.viewColour, 1);
-  IG_display_fit_method(image, target.window, method);
-  IG_device_rect_get(image, &s.deviceRect);
-  info.zoom = method == OV_FIT_TO_WINDOW ? fitZoomPercent(QSize(w, h), target.client) : 100.0;
-  info.zoomWhole = static_cast<qint32>(std::lround(info.zoom));
+  fitIntoView(s, target, method, settings.viewColour, info);
 
   readResolution(image, ui.screenDpi(), info);
   slots.currentInfo = info;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "ovengine/ovengine.h"
 #include "rasterfx32/rasterfx32.h"
@@ -61,6 +62,17 @@ TIMAGEINFO recordOf(const QString& file, const Loaded& loaded) {
 }
 
 }  // namespace
+
+void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, const OV_RGB& background,
+                 TIMAGEINFO& info) {
+  const OV_RGB black{0, 0, 0};
+  IG_display_desktop_pattern_set(slot.image, 0, &black, &background, 1);
+  IG_display_fit_method(slot.image, target.window, method);
+  IG_device_rect_get(slot.image, &slot.deviceRect);
+  const QSize size(info.width, info.height);
+  info.zoom = method == OV_FIT_TO_WINDOW ? fitZoomPercent(size, target.client) : 100.0;
+  info.zoomWhole = static_cast<qint32>(std::lround(info.zoom));
+}
 
 void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info) {
   int32_t dpiX = 0, dpiY = 0;
@@ -160,22 +172,14 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
   s.image = loaded.image;
   slots_.currentInfo = info;
   if (slot == 0) slots_.dropShadow();
-  const OV_RGB black{0, 0, 0};
-  IG_display_desktop_pattern_set(s.image, 0, &black, &settings_.viewColour, 1);
-
-  const QSize size(info.width, info.height);
   int method = OV_FIT_TO_WINDOW;
   if (slots_.multiView && slot != 0) {
     IG_display_stretch_set(s.image, 1);
   } else {
     ui_.resetMainView();
-    method = chooseFitMethod(size, target.client, settings_.fit);
+    method = chooseFitMethod(QSize(info.width, info.height), target.client, settings_.fit);
   }
-  IG_display_fit_method(s.image, target.window, method);
-  info.zoom = method == OV_FIT_TO_WINDOW ? fitZoomPercent(size, target.client) : 100.0;
-  info.zoomWhole = static_cast<qint32>(std::lround(info.zoom));
-
-  IG_device_rect_get(s.image, &s.deviceRect);
+  fitIntoView(s, target, method, settings_.viewColour, info);
   info.loadTimeMs = loaded.ms;
   readResolution(s.image, ui_.screenDpi(), info);
   s.info = info;

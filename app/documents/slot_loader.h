@@ -58,6 +58,10 @@ struct LoadTarget {
   QSize client;
 };
 
+// Shows the slot's image in `target` by fit `method` on `background`: the fit, the device
+// rectangle and the record's zoom.
+void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, const OV_RGB& background,
+                 TIMAGEINFO& info);
 // The image's resolution (the screen's where it has none) and print size into the record.
 void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info);
 

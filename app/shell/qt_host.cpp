@@ -60,8 +60,9 @@ QtHost::QtHost() {
     QThread::msleep(static_cast<unsigned long>(std::max(0, ms)));
   };
   table.clip_put_dib = [](void*, const void* dib, uint32_t size) -> OV_BOOL {
+    if (!dib) return 0;
     const QByteArray bytes(static_cast<const char*>(dib), static_cast<qsizetype>(size));
-    return dib && putClipboardDib(*QGuiApplication::clipboard(), bytes);
+    return putClipboardDib(*QGuiApplication::clipboard(), bytes);
   };
   table.clip_get_dib = [](void* ctx, void* dib, uint32_t capacity) -> uint32_t {
     return host(ctx)->clipboardDib(dib, capacity);
