@@ -2,11 +2,11 @@
 // with an opacity and an optional soft edge, while the left button is held down.
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "blend.h"
+#include "brush_caps.h"
 #include "brush_cursor.h"
 #include "brush_footprint.h"
 #include "brush_masks.h"
@@ -135,6 +135,24 @@ class AirbrushStroke final : public rfx::BrushStroke {
   std::vector<uint8_t> pixels_, coverage_area_;
 };
 
+namespace caps = rfx::caps;
+
+// The opacity comes as a percentage; at least 1 % is applied.
+void setOpacity(AirbrushSettings& s, const void* value) {
+  s.opacity = caps::opacity(caps::read<double>(value) * 0.01, 0.01);
+}
+
+const caps::Item<AirbrushSettings> kItems[] = {
+    {1, caps::copy<&AirbrushSettings::colour>},
+    {2, setOpacity},
+    {3, caps::image<&AirbrushSettings::image, &AirbrushSettings::image_size>},
+    {4, caps::copy<&AirbrushSettings::size>},
+    {5, caps::byte<&AirbrushSettings::reserved5>},
+    {6, caps::byte<&AirbrushSettings::reserved6>},
+    {7, caps::flag<&AirbrushSettings::ellipse>},
+    {9, caps::flag<&AirbrushSettings::soft>},
+};
+
 }  // namespace
 
 extern "C" {
@@ -154,44 +172,7 @@ int32_t ORV_Airbrush_Image(OV_HWND window, int32_t x, int32_t y, OV_IMAGE image,
 }
 
 int32_t AirBrush_caps_set(uint32_t type, const void* value) {
-  AirbrushSettings& s = settings();
-  if (!value) return -1;
-  const auto byte = [value] { return *static_cast<const uint8_t*>(value); };
-  switch (type) {
-    case 1:
-      std::memcpy(s.colour, value, 3);
-      return 0;
-    case 2: {
-      double percent = 0;
-      std::memcpy(&percent, value, sizeof percent);
-      const double opacity = percent * 0.01;
-      s.opacity = opacity >= 0.01 ? std::min(opacity, 1.0) : 0.01;  // NaN too
-      return 0;
-    }
-    case 3: {
-      OV_IMAGE image = 0;
-      std::memcpy(&image, value, sizeof image);
-      s.setImage(image);
-      return 0;
-    }
-    case 4:
-      std::memcpy(&s.size, value, sizeof s.size);
-      return 0;
-    case 5:
-      s.reserved5 = byte();
-      return 0;
-    case 6:
-      s.reserved6 = byte();
-      return 0;
-    case 7:
-      s.ellipse = byte() != 0;
-      return 0;
-    case 9:
-      s.soft = byte() != 0;
-      return 0;
-    default:
-      return -1;
-  }
+  return caps::set(kItems, settings(), type, value, -1);
 }
 
 uint8_t AirBrush_cursor_calc_rect(OV_HWND window, OV_IMAGE image) {

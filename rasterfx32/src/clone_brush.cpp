@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "blend.h"
+#include "brush_caps.h"
 #include "brush_cursor.h"
 #include "brush_footprint.h"
 #include "brush_masks.h"
@@ -200,6 +200,37 @@ class CloneStroke final : public rfx::BrushStroke {
   std::vector<uint8_t> source_area_, target_area_;
 };
 
+namespace caps = rfx::caps;
+
+// The opacity comes as a transparency percentage.
+void setTransparency(CloneSettings& s, void* value) {
+  s.opacity = caps::opacity((100 - caps::read<double>(value)) * 0.01, 0.0);
+}
+
+// The target's size is taken only when the target changes.
+void setTarget(CloneSettings& s, void* value) {
+  const auto image = caps::read<OV_IMAGE>(value);
+  if (image != s.target) {
+    s.target = image;
+    s.target_size = rfx::sizeOf(image);
+  }
+}
+
+void setSkipOnce(CloneSettings&, void* value) {
+  state().cursor.setSkipOnce(*static_cast<const uint8_t*>(value) != 0);
+}
+
+const caps::Item<CloneSettings, void> kItems[] = {
+    {2, setTransparency},
+    {3, setTarget},
+    {4, caps::atLeast<&CloneSettings::size, 1>},
+    {5, caps::flag<&CloneSettings::lock_source>},
+    {6, caps::flag<&CloneSettings::ellipse>},
+    {9, caps::flag<&CloneSettings::soft>},
+    {11, setSkipOnce},
+    {20, caps::numberFlag<&CloneSettings::reserved20>},
+};
+
 }  // namespace
 
 extern "C" {
@@ -244,57 +275,11 @@ void Clone_clear(void) {
 
 int32_t Clone_caps_set(uint32_t type, void* value) {
   CloneSettings& s = settings();
-  if (type == 10) {
+  if (type == 10) {  // the pointer itself is the value, null included
     s.reserved10 = value;
     return 0;
   }
-  if (!value) return kUnknownSetting;
-  const auto byte = [value] { return *static_cast<const uint8_t*>(value); };
-  int32_t number = 0;
-  switch (type) {
-    case 2: {
-      double transparency = 0;
-      std::memcpy(&transparency, value, sizeof transparency);
-      const double opacity = (100 - transparency) * 0.01;
-      s.opacity = opacity > 0 ? std::min(opacity, 1.0) : 0.0;  // NaN too
-      return 0;
-    }
-    case 3: {
-      OV_IMAGE image = 0;
-      std::memcpy(&image, value, sizeof image);
-      if (image != s.target) {
-        s.target = image;
-        s.target_size = rfx::sizeOf(image);
-      }
-      return 0;
-    }
-    case 4:
-      std::memcpy(&number, value, sizeof number);
-      if (number < 1) {
-        number = 1;
-        std::memcpy(value, &number, sizeof number);
-      }
-      s.size = number;
-      return 0;
-    case 5:
-      s.lock_source = byte() != 0;
-      return 0;
-    case 6:
-      s.ellipse = byte() != 0;
-      return 0;
-    case 9:
-      s.soft = byte() != 0;
-      return 0;
-    case 11:
-      state().cursor.setSkipOnce(byte() != 0);
-      return 0;
-    case 20:
-      std::memcpy(&number, value, sizeof number);
-      s.reserved20 = number != 0;
-      return 0;
-    default:
-      return kUnknownSetting;
-  }
+  return caps::set(kItems, s, type, value, kUnknownSetting);
 }
 
 uint8_t Clone_mark_point_set(int32_t x, int32_t y, OV_IMAGE image) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "brush_caps.h"
 #include "brush_cursor.h"
 #include "brush_footprint.h"
 #include "brush_masks.h"
@@ -133,6 +134,24 @@ class SwapStroke final : public rfx::BrushStroke {
   std::vector<uint8_t> pixels_;
 };
 
+namespace caps = rfx::caps;
+
+const caps::Item<SwapSettings> kItems[] = {
+    {1, caps::copy<&SwapSettings::replacement>},
+    {2, caps::copy<&SwapSettings::target>},
+    {3, caps::copy<&SwapSettings::threshold>},
+    {4, caps::image<&SwapSettings::image, &SwapSettings::image_size>},
+    {5, caps::copy<&SwapSettings::size>},
+    {7, caps::flag<&SwapSettings::invert>},
+    {8, caps::copy<&SwapSettings::channels>},
+    {10, caps::byte<&SwapSettings::reserved10>},
+    {11, caps::byte<&SwapSettings::reserved11>},
+    {12, caps::flag<&SwapSettings::ellipse>},
+    {21, caps::copy<&SwapSettings::reserved21>},
+    {22, caps::copy<&SwapSettings::reserved22>},
+    {23, caps::copy<&SwapSettings::reserved23>},
+};
+
 }  // namespace
 
 extern "C" {
@@ -153,53 +172,7 @@ int32_t RFX_color_swap_brush(OV_HWND window, int32_t x, int32_t y, OV_IMAGE imag
 }
 
 int32_t RFX_color_swap_caps_set(uint32_t type, const void* value) {
-  SwapSettings& s = settings();
-  if (!value) return kUnknownSetting;
-  const auto byte = [value] { return *static_cast<const uint8_t*>(value); };
-  switch (type) {
-    case 1:
-      std::memcpy(s.replacement, value, 3);
-      return 0;
-    case 2:
-      std::memcpy(s.target, value, 3);
-      return 0;
-    case 3:
-      std::memcpy(&s.threshold, value, sizeof s.threshold);
-      return 0;
-    case 4:
-      std::memcpy(&s.image, value, sizeof s.image);
-      s.image_size = rfx::sizeOf(s.image);
-      return 0;
-    case 5:
-      std::memcpy(&s.size, value, sizeof s.size);
-      return 0;
-    case 7:
-      s.invert = byte() != 0;
-      return 0;
-    case 8:
-      std::memcpy(&s.channels, value, sizeof s.channels);
-      return 0;
-    case 10:
-      s.reserved10 = byte();
-      return 0;
-    case 11:
-      s.reserved11 = byte();
-      return 0;
-    case 12:
-      s.ellipse = byte() != 0;
-      return 0;
-    case 21:
-      std::memcpy(&s.reserved21, value, sizeof s.reserved21);
-      return 0;
-    case 22:
-      std::memcpy(&s.reserved22, value, sizeof s.reserved22);
-      return 0;
-    case 23:
-      std::memcpy(&s.reserved23, value, sizeof s.reserved23);
-      return 0;
-    default:
-      return kUnknownSetting;
-  }
+  return caps::set(kItems, settings(), type, value, kUnknownSetting);
 }
 
 int32_t RFX_color_swap_caps_get(uint32_t type, void* value) {

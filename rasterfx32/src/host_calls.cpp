@@ -1,5 +1,7 @@
 #include "host_calls.h"
 
+#include "host_table_calls.h"
+
 namespace rfx {
 namespace {
 
@@ -12,45 +14,35 @@ OV_HOST table() {
 }  // namespace
 
 void invalidateWindow(OV_HWND window, bool erase, const OV_RECT* rect) {
-  const OV_HOST host = table();
-  if (host.invalidate) host.invalidate(host.ctx, window, rect, erase);
+  ovcommon::hostInvalidate(table(), window, rect, erase);
 }
 
 void updateWindow(OV_HWND window) {
-  const OV_HOST host = table();
-  if (host.update) host.update(host.ctx, window);
+  ovcommon::hostUpdate(table(), window);
 }
 
 bool clientRect(OV_HWND window, OV_RECT& rect) {
-  const OV_HOST host = table();
-  return host.client_rect && host.client_rect(host.ctx, window, &rect);
+  return ovcommon::hostClientRect(table(), window, rect);
 }
 
 OV_DC* getDc(OV_HWND window) {
-  const OV_HOST host = table();
-  return host.get_dc ? host.get_dc(host.ctx, window) : nullptr;
+  return ovcommon::hostGetDc(table(), window);
 }
 
 void releaseDc(OV_HWND window, OV_DC* dc) {
-  const OV_HOST host = table();
-  if (host.release_dc && dc) host.release_dc(host.ctx, window, dc);
+  ovcommon::hostReleaseDc(table(), window, dc);
 }
 
 void setCapture(OV_HWND window) {
-  const OV_HOST host = table();
-  if (host.set_capture) host.set_capture(host.ctx, window);
+  ovcommon::hostSetCapture(table(), window);
 }
 
 void releaseCapture() {
-  const OV_HOST host = table();
-  if (host.release_capture) host.release_capture(host.ctx);
+  ovcommon::hostReleaseCapture(table());
 }
 
 bool waitMouse(OV_HWND window, OV_MSG& message) {
-  const OV_HOST host = table();
-  if (host.wait_mouse) return host.wait_mouse(host.ctx, window, &message);
-  message = OV_MSG{OV_WM_LBUTTONUP, 0, 0};
-  return true;
+  return ovcommon::hostWaitMouse(table(), window, message);
 }
 
 }  // namespace rfx

@@ -8,6 +8,8 @@
 #include "codecs/bmp_header.h"
 #include "codecs/bmp_rle.h"
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
@@ -234,7 +236,7 @@ class BmpCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     BmpLayout l;
     if (int rc = parseBmpLayout(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_BMP;
     out.compression = l.rle() ? IG_COMPRESSION_RLE : IG_COMPRESSION_NONE;
     out.width = l.width;
@@ -250,16 +252,17 @@ class BmpCodec final : public Codec {
     (void)attributes;  // a bitmap has no transparent colour or delay
     BmpLayout l;
     if (int rc = parseBmpLayout(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     const Bytes data = file.subspan(l.data_offset);
     if (l.rle()) {
       if (int rc = checkBmpRle(data, l.bits, l.width, l.height); rc != 0) return rc;
     }
     Dib dib;
     // Copied rows fill every byte; anything else may leave gaps (RLE) or padding.
-    if (int rc = dib.allocate(l.width, l.height, l.loadedBits(), !sameLayout(l) || l.rle());
+    if (int rc =
+            allocateForHeader(dib, l.width, l.height, l.loadedBits(), !sameLayout(l) || l.rle());
         rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+      return rc;
     if (l.bits <= 8) readPalette(file, l, dib);
     dib.setResolution(l.x_ppm, l.y_ppm);
     const int rc = l.rle() ? decodeBmpRle(data, l.bits, l.top_down, progress, dib)

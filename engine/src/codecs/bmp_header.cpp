@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_errors.h"
 

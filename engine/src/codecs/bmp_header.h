@@ -33,13 +33,6 @@ struct BmpLayout {
   size_t fileStride() const { return ((static_cast<size_t>(width) * bits + 31) / 32) * 4; }
 };
 
-inline uint16_t readLe16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-inline uint32_t readLe32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // "BM" and a header size this reader knows.
 bool looksLikeBmp(Bytes file);
 // Fills `out` from the headers; 0, or IGE_INVALID_FILE_HEADER for anything that cannot be

@@ -5,6 +5,8 @@
 
 #include "codecs/codec.h"
 #include "codecs/packed_dib.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -24,21 +26,6 @@ constexpr uint32_t kCfBitmap = 2;
 constexpr uint32_t kCfDib = 8;
 constexpr uint32_t kCfDibV5 = 17;
 
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t le32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-void putLe16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void putLe32(uint8_t* p, uint32_t v) {
-  putLe16(p, v);
-  putLe16(p + 2, v >> 16);
-}
-
 struct Entry {
   uint32_t format = 0;
   uint32_t length = 0;
@@ -48,7 +35,7 @@ struct Entry {
 // Entry size for the file's identifier, 0 when it is no clipboard file.
 size_t entrySize(Bytes file) {
   if (file.size() < kFileHeaderSize) return 0;
-  const uint16_t id = le16(file.data());
+  const uint16_t id = readLe16(file.data());
   if (id == kWin3Id) return kWin3EntrySize;
   return id == kNtId || id == kNt5Id ? kNtEntrySize : 0;
 }
@@ -56,7 +43,7 @@ size_t entrySize(Bytes file) {
 bool tableFits(Bytes file) {
   const size_t size = entrySize(file);
   if (size == 0) return false;
-  const size_t count = le16(file.data() + 2);
+  const size_t count = readLe16(file.data() + 2);
   return count >= 1 && count <= kMaxEntries && kFileHeaderSize + count * size <= file.size();
 }
 
@@ -71,16 +58,16 @@ int preference(uint32_t format, bool nt) {
 // The entry of the most wanted picture format; false when there is none.
 bool findEntry(Bytes file, Entry& out) {
   const size_t size = entrySize(file);
-  const size_t count = le16(file.data() + 2);
+  const size_t count = readLe16(file.data() + 2);
   const bool nt = size == kNtEntrySize;
   int best = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = file.data() + kFileHeaderSize + i * size;
     Entry e;
-    e.format = nt ? le32(p) : le16(p);
+    e.format = nt ? readLe32(p) : readLe16(p);
     const uint8_t* rest = p + (nt ? 4 : 2);
-    e.length = le32(rest);
-    e.offset = le32(rest + 4);
+    e.length = readLe32(rest);
+    e.offset = readLe32(rest + 4);
     const int rank = preference(e.format, nt);
     if (rank > best) best = rank, out = e;
   }
@@ -109,9 +96,9 @@ struct MonoBitmap {
 int parseMonoBitmap(Bytes data, MonoBitmap& b) {
   if (data.size() < kBitmapHeaderSize) return IGE_INVALID_FILE_HEADER;
   const uint8_t* p = data.data();
-  b.width = le16(p + 2);
-  b.height = le16(p + 4);
-  b.stride = le16(p + 6);
+  b.width = readLe16(p + 2);
+  b.height = readLe16(p + 4);
+  b.stride = readLe16(p + 6);
   if (p[8] != 1 || p[9] != 1 || !dimensionsAllowed(b.width, b.height) ||
       b.stride < (static_cast<size_t>(b.width) + 7) / 8 ||
       b.stride * static_cast<size_t>(b.height) > data.size() - kBitmapHeaderSize)
@@ -124,8 +111,7 @@ int loadMonoBitmap(Bytes data, Progress& progress, Dib& out) {
   MonoBitmap b;
   if (int rc = parseMonoBitmap(data, b); rc != 0) return rc;
   Dib dib;
-  if (int rc = dib.allocate(b.width, b.height, 1); rc != 0)
-    return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+  if (int rc = allocateForHeader(dib, b.width, b.height, 1); rc != 0) return rc;
   // A monochrome device bitmap draws 0 black and 1 white.
   dib.palette()[0] = OV_RGBQUAD{0, 0, 0, 0};
   dib.palette()[1] = OV_RGBQUAD{255, 255, 255, 0};
@@ -159,7 +145,7 @@ class ClpCodec final : public Codec {
     Bytes data;
     bool dib = true;
     if (int rc = chooseData(file, data, dib); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     if (dib) {
       if (int rc = packedDibInfo(data, out); rc != 0) return rc;
     } else {
@@ -180,7 +166,7 @@ class ClpCodec final : public Codec {
     Bytes data;
     bool dib = true;
     if (int rc = chooseData(file, data, dib); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     return dib ? loadPackedDib(data, progress, out) : loadMonoBitmap(data, progress, out);
   }
 
@@ -194,11 +180,11 @@ class ClpCodec final : public Codec {
     const uint32_t length = static_cast<uint32_t>(image.totalBytes());
     // One entry; its name stays empty, as CF_DIB is a standard format.
     uint8_t head[kWin3DataOffset] = {};
-    putLe16(head, kWin3Id);
-    putLe16(head + 2, 1);
-    putLe16(head + 4, kCfDib);
-    putLe32(head + 6, length);
-    putLe32(head + 10, kWin3DataOffset);
+    storeLe16(head, kWin3Id);
+    storeLe16(head + 2, 1);
+    storeLe16(head + 4, kCfDib);
+    storeLe32(head + 6, length);
+    storeLe32(head + 10, kWin3DataOffset);
     progress.start(1);
     if (!out.write(head, sizeof head)) return IGE_FILE_WRITE_ERROR;
     if (int rc = writePackedDib(image, out); rc != 0) return rc;

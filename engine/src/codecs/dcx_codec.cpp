@@ -4,6 +4,7 @@
 
 #include "codecs/codec.h"
 #include "codecs/pcx_image.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
@@ -13,19 +14,15 @@ constexpr uint32_t kMagic = 0x3ADE68B1;
 constexpr size_t kSlots = 1024;  // the last one is always the terminating zero
 constexpr size_t kMaxPages = kSlots - 1;
 
-uint32_t le32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // Page offsets up to the zero that ends them. Every page must lie past the table, inside
 // the file.
 int readTable(Bytes file, std::vector<uint32_t>& offsets) {
-  if (file.size() < 4 || le32(file.data()) != kMagic) return IGE_INVALID_FILE_HEADER;
+  if (file.size() < 4 || readLe32(file.data()) != kMagic) return IGE_INVALID_FILE_HEADER;
   offsets.clear();
   size_t at = 4;
   for (;;) {
     if (at + 4 > file.size()) return IGE_INVALID_FILE_HEADER;
-    const uint32_t offset = le32(file.data() + at);
+    const uint32_t offset = readLe32(file.data() + at);
     at += 4;
     if (offset == 0) break;
     offsets.push_back(offset);
@@ -52,7 +49,9 @@ class DcxCodec final : public Codec {
  public:
   int format() const override { return IG_FORMAT_DCX; }
 
-  bool detect(Bytes file) const override { return file.size() >= 4 && le32(file.data()) == kMagic; }
+  bool detect(Bytes file) const override {
+    return file.size() >= 4 && readLe32(file.data()) == kMagic;
+  }
 
   int pageCount(Bytes file, int& count) const override {
     std::vector<uint32_t> offsets;
@@ -86,11 +85,8 @@ class DcxCodec final : public Codec {
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return IGE_INVALID_BIT_DEPTH;
     // The whole table is written, as readers that expect 1024 slots find it.
     std::vector<uint8_t> table(4 + 4 * kSlots, 0);
-    const uint32_t first = static_cast<uint32_t>(table.size());
-    for (int i = 0; i < 4; ++i) {
-      table[i] = static_cast<uint8_t>(kMagic >> (8 * i));
-      table[4 + i] = static_cast<uint8_t>(first >> (8 * i));
-    }
+    storeLe32(table.data(), kMagic);
+    storeLe32(table.data() + 4, static_cast<uint32_t>(table.size()));
     if (!out.write(table.data(), table.size())) return IGE_FILE_WRITE_ERROR;
     return writePcx(image, progress, out);
   }

@@ -9,6 +9,7 @@
 #include "codecs/codec.h"
 #include "codecs/eps_ghostscript.h"
 #include "codecs/eps_header.h"
+#include "codecs/single_page.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -125,8 +126,8 @@ int saveEps(const Dib& image, Progress& progress, FileSink& out) {
 // ---- Reading ----------------------------------------------------------------------------
 
 int allocatePage(const EpsLayout& l, Dib& dib) {
-  const int rc = dib.allocate(l.width, l.height, l.grey ? 8 : 24, false);
-  if (rc != 0) return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+  if (int rc = allocateForHeader(dib, l.width, l.height, l.grey ? 8 : 24, false); rc != 0)
+    return rc;
   if (l.grey) dib.setGrayPalette();
   dib.setResolution(kPpm72Dpi, kPpm72Dpi);
   return 0;
@@ -150,7 +151,7 @@ class EpsCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     EpsLayout l;
     if (int rc = parseEps(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     if (!l.has_box) return tiffInfo(l, out);
     if (!dimensionsAllowed(l.width, l.height)) return IGE_INVALID_FILE_HEADER;
     out.format = IG_FORMAT_EPS;
@@ -166,7 +167,7 @@ class EpsCodec final : public Codec {
            ImageAttributes& attributes) const override {
     EpsLayout l;
     if (int rc = parseEps(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     const int rc = renderPage(l, progress, out);
     if (rc == 0 || rc == IGE_CANCELLED || l.tiff.empty()) return rc;
     return tiffCodec().load(l.tiff, 1, progress, out, attributes);

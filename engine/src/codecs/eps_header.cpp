@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "codecs/bmp_header.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_errors.h"
 
 namespace ov {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -20,10 +22,6 @@ constexpr size_t kXimgWords = 11;         // the base header, "XIMG" and the col
 constexpr int kMaxRepeat = 255;
 // The most one coded byte can stand for: 255 repeats of an 8-byte pattern cost 10 bytes.
 constexpr uint64_t kMaxExpansion = 204;
-
-uint16_t be16(const uint8_t* p) {
-  return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
 
 struct GemHeader {
   int planes = 0;
@@ -52,14 +50,14 @@ bool plausiblePlanes(int planes) {
 bool readHeader(Bytes file, GemHeader& h) {
   if (file.size() < 2 * kMinHeaderWords) return false;
   const uint8_t* p = file.data();
-  const int version = be16(p);
-  const size_t words = be16(p + 2);
-  h.planes = be16(p + 4);
-  h.pattern = be16(p + 6);
-  h.micron_w = be16(p + 8);
-  h.micron_h = be16(p + 10);
-  h.width = be16(p + 12);
-  h.height = be16(p + 14);
+  const int version = readBe16(p);
+  const size_t words = readBe16(p + 2);
+  h.planes = readBe16(p + 4);
+  h.pattern = readBe16(p + 6);
+  h.micron_w = readBe16(p + 8);
+  h.micron_h = readBe16(p + 10);
+  h.width = readBe16(p + 12);
+  h.height = readBe16(p + 14);
   if (version < 1 || version > 2 || words < kMinHeaderWords || words > kMaxHeaderWords ||
       2 * words > file.size() || !plausiblePlanes(h.planes) || h.pattern < 1 || h.pattern > 8 ||
       !dimensionsAllowed(h.width, h.height))
@@ -67,7 +65,7 @@ bool readHeader(Bytes file, GemHeader& h) {
   h.data_offset = 2 * words;
   h.ximg_palette = nullptr;
   if (h.planes <= 8 && words >= kXimgWords + 3 * (size_t{1} << h.planes) &&
-      std::memcmp(p + 16, "XIMG", 4) == 0 && be16(p + 20) == 0)
+      std::memcmp(p + 16, "XIMG", 4) == 0 && readBe16(p + 20) == 0)
     h.ximg_palette = p + 2 * kXimgWords;
   return true;
 }
@@ -185,7 +183,7 @@ void setPalette(const GemHeader& h, Dib& dib) {
     uint8_t rgb[3];
     if (h.ximg_palette) {
       for (int c = 0; c < 3; ++c) {
-        const int v = std::min<int>(be16(h.ximg_palette + 6 * i + 2 * c), 1000);
+        const int v = std::min<int>(readBe16(h.ximg_palette + 6 * i + 2 * c), 1000);
         rgb[c] = static_cast<uint8_t>((v * 255 + 500) / 1000);
       }
     } else if (h.planes == 1) {
@@ -220,7 +218,7 @@ class GemCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     GemHeader h;
     if (int rc = parse(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_IMG;
     out.compression = IG_COMPRESSION_RLE;
     out.width = h.width;
@@ -236,10 +234,9 @@ class GemCodec final : public Codec {
     (void)attributes;
     GemHeader h;
     if (int rc = parse(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Dib dib;
-    if (int rc = dib.allocate(h.width, h.height, h.loadedBits()); rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    if (int rc = allocateForHeader(dib, h.width, h.height, h.loadedBits()); rc != 0) return rc;
     setPalette(h, dib);
     dib.setResolution(micronsToPpm(h.micron_w), micronsToPpm(h.micron_h));
     LineReader reader(file, h);

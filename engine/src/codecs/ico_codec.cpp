@@ -8,6 +8,7 @@
 
 #include "codecs/codec.h"
 #include "codecs/packed_dib.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 #include "process/octree_quantizer.h"
@@ -19,13 +20,6 @@ constexpr size_t kDirectorySize = 6;
 constexpr size_t kEntrySize = 16;
 constexpr int kMaxIconSide = 256;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t le32(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 bool isPng(Bytes entry) {
   return entry.size() >= sizeof kPngSignature &&
@@ -46,14 +40,14 @@ struct Entry {
 int readDirectory(Bytes file, std::vector<Entry>& out) {
   if (file.size() < kDirectorySize) return IGE_INVALID_FILE_HEADER;
   const uint8_t* d = file.data();
-  const uint16_t type = le16(d + 2), count = le16(d + 4);
-  if (le16(d) != 0 || (type != 1 && type != 2) || count == 0) return IGE_INVALID_FILE_HEADER;
+  const uint16_t type = readLe16(d + 2), count = readLe16(d + 4);
+  if (readLe16(d) != 0 || (type != 1 && type != 2) || count == 0) return IGE_INVALID_FILE_HEADER;
   const size_t end = kDirectorySize + kEntrySize * count;
   if (end > file.size()) return IGE_INVALID_FILE_HEADER;
   std::vector<Entry> entries(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = d + kDirectorySize + kEntrySize * i;
-    entries[i] = Entry{le32(e + 12), le32(e + 8)};
+    entries[i] = Entry{readLe32(e + 12), readLe32(e + 8)};
     const Entry& n = entries[i];
     if (n.size == 0 || n.offset < end || n.offset > file.size() || n.size > file.size() - n.offset)
       return IGE_INVALID_FILE_HEADER;
@@ -95,14 +89,14 @@ struct IconDib {
 int parseIconDib(Bytes entry, IconDib& out) {
   if (entry.size() < 16) return IGE_INVALID_FILE_HEADER;
   const uint8_t* p = entry.data();
-  const uint32_t header = le32(p);
+  const uint32_t header = readLe32(p);
   if (!knownDibHeader(header) || header > entry.size()) return IGE_INVALID_FILE_HEADER;
   const bool core = header == 12;
-  const int64_t width = core ? le16(p + 4) : static_cast<int32_t>(le32(p + 4));
-  const int64_t doubled = core ? le16(p + 6) : static_cast<int32_t>(le32(p + 8));
-  const int bits = le16(p + (core ? 10 : 14));
-  const uint32_t compression = core ? 0 : le32(p + 16);
-  const uint32_t used = header >= 36 ? le32(p + 32) : 0;
+  const int64_t width = core ? readLe16(p + 4) : static_cast<int32_t>(readLe32(p + 4));
+  const int64_t doubled = core ? readLe16(p + 6) : static_cast<int32_t>(readLe32(p + 8));
+  const int bits = readLe16(p + (core ? 10 : 14));
+  const uint32_t compression = core ? 0 : readLe32(p + 16);
+  const uint32_t used = header >= 36 ? readLe32(p + 32) : 0;
   // Only uncompressed colour images leave the mask at a known place.
   if (!dimensionsAllowed(width, doubled / 2) || (compression != 0 && compression != 3) ||
       (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
@@ -126,9 +120,9 @@ int parseIconDib(Bytes entry, IconDib& out) {
   out.dib.assign(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(out.mask_offset));
   uint8_t* h = out.dib.data();
   if (core) {
-    h[6] = static_cast<uint8_t>(out.height), h[7] = static_cast<uint8_t>(out.height >> 8);
+    storeLe16(h + 6, static_cast<uint16_t>(out.height));
   } else {
-    for (int i = 0; i < 4; ++i) h[8 + i] = static_cast<uint8_t>(out.height >> (8 * i));
+    storeLe32(h + 8, static_cast<uint32_t>(out.height));
   }
   return 0;
 }
@@ -206,13 +200,6 @@ int loadDib(Bytes entry, Progress& progress, Dib& out, ImageAttributes& attribut
 
 // ---- Writing -------------------------------------------------------------------------------
 
-bool put16(FileSink& out, uint32_t v) {
-  return out.put16le(static_cast<uint16_t>(v));
-}
-bool put32(FileSink& out, uint32_t v) {
-  return out.put32le(v);
-}
-
 class IconWriter {
  public:
   IconWriter(const Dib& image, Progress& progress, FileSink& out)
@@ -268,30 +255,30 @@ class IconWriter {
 
   void writeDirectory(uint32_t dib_bytes) {
     const int w = image_.width(), h = image_.height();
-    put16(out_, 0);
-    put16(out_, 1);  // icon
-    put16(out_, 1);  // one entry
+    out_.put16le(0);
+    out_.put16le(1);  // icon
+    out_.put16le(1);  // one entry
     const uint8_t sizes[4] = {static_cast<uint8_t>(w % 256), static_cast<uint8_t>(h % 256),
                               static_cast<uint8_t>(bits_ == 4 ? 16 : 0), 0};
     out_.write(sizes, 4);
-    put16(out_, 1);  // planes
-    put16(out_, static_cast<uint32_t>(bits_));
-    put32(out_, dib_bytes);
-    put32(out_, kDirectorySize + kEntrySize);
+    out_.put16le(1);  // planes
+    out_.put16le(static_cast<uint16_t>(bits_));
+    out_.put32le(dib_bytes);
+    out_.put32le(kDirectorySize + kEntrySize);
   }
 
   void writeHeader(uint32_t image_bytes) {
-    put32(out_, 40);
-    put32(out_, static_cast<uint32_t>(image_.width()));
-    put32(out_, 2 * static_cast<uint32_t>(image_.height()));  // colour image and mask
-    put16(out_, 1);
-    put16(out_, static_cast<uint32_t>(bits_));
-    put32(out_, 0);  // uncompressed
-    put32(out_, image_bytes);
-    put32(out_, 0);
-    put32(out_, 0);
-    put32(out_, 0);  // the whole palette
-    put32(out_, 0);
+    out_.put32le(40);
+    out_.put32le(static_cast<uint32_t>(image_.width()));
+    out_.put32le(2 * static_cast<uint32_t>(image_.height()));  // colour image and mask
+    out_.put16le(1);
+    out_.put16le(static_cast<uint16_t>(bits_));
+    out_.put32le(0);  // uncompressed
+    out_.put32le(image_bytes);
+    out_.put32le(0);
+    out_.put32le(0);
+    out_.put32le(0);  // the whole palette
+    out_.put32le(0);
   }
 
   // Row y (from the top) as the icon stores it.
@@ -330,14 +317,14 @@ class IcoCodec final : public Codec {
   bool detect(Bytes file) const override {
     if (file.size() < kDirectorySize + kEntrySize) return false;
     const uint8_t* d = file.data();
-    const uint16_t type = le16(d + 2), count = le16(d + 4);
-    if (le16(d) != 0 || (type != 1 && type != 2) || count == 0) return false;
-    const size_t offset = le32(d + kDirectorySize + 12);
+    const uint16_t type = readLe16(d + 2), count = readLe16(d + 4);
+    if (readLe16(d) != 0 || (type != 1 && type != 2) || count == 0) return false;
+    const size_t offset = readLe32(d + kDirectorySize + 12);
     if (offset < kDirectorySize + kEntrySize * count || offset > file.size() ||
         file.size() - offset < 8)
       return false;
     const Bytes start = file.subspan(offset, 8);
-    return isPng(start) || knownDibHeader(le32(start.data()));
+    return isPng(start) || knownDibHeader(readLe32(start.data()));
   }
 
   int pageCount(Bytes file, int& count) const override {

@@ -22,6 +22,7 @@
 #include "codecs/jpeg_dc_scan.h"
 #include "codecs/jpeg_exif.h"
 #include "codecs/jpeg_reduced.h"
+#include "codecs/single_page.h"
 #include "core/limits.h"
 #include "core/orientation.h"
 #include "core/resolution.h"
@@ -114,7 +115,7 @@ class Decoder {
   jpeg_decompress_struct cinfo_{};
   ErrorManager err_{};
   jpeg_progress_mgr monitor_{};
-  int orientation_ = 1;        // the saved markers go when decoding ends
+  int orientation_ = 1;  // the saved markers go when decoding ends
   int reduction_ = 1;
   std::vector<uint8_t> cmyk_;  // a band of CMYK rows on their way to RGB
 };
@@ -385,7 +386,7 @@ class JpegCodec final : public Codec {
   }
 
   int info(Bytes file, int page, PageInfo& out) const override {
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Decoder decoder(file);
     if (setjmp(decoder.jump())) return decoder.errorCode();
     if (int rc = decoder.readHeader(); rc != 0) return rc;
@@ -396,7 +397,7 @@ class JpegCodec final : public Codec {
   int load(Bytes file, int page, Progress& progress, Dib& out,
            ImageAttributes& attributes) const override {
     (void)attributes;  // JPEG has no transparency or animation
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Decoder decoder(file);
     if (setjmp(decoder.jump())) {
       out = Dib();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/byte_order.h"
+
 namespace ov {
 namespace {
 
@@ -19,15 +21,12 @@ class TiffReader {
 
   bool u16(size_t at, uint16_t& v) const {
     if (at > data_.size() || data_.size() - at < 2) return false;
-    const uint8_t* p = data_.data() + at;
-    v = big_endian_ ? static_cast<uint16_t>(p[0] << 8 | p[1])
-                    : static_cast<uint16_t>(p[1] << 8 | p[0]);
+    v = read16(data_.data() + at, big_endian_);
     return true;
   }
   bool u32(size_t at, uint32_t& v) const {
-    uint16_t a = 0, b = 0;
-    if (!u16(at, a) || !u16(at + 2, b)) return false;
-    v = big_endian_ ? (uint32_t{a} << 16 | b) : (uint32_t{b} << 16 | a);
+    if (at > data_.size() || data_.size() - at < 4) return false;
+    v = read32(data_.data() + at, big_endian_);
     return true;
   }
 

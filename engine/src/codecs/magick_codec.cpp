@@ -1,10 +1,12 @@
 #include "codecs/magick_codec.h"
 
+#include "codecs/single_page.h"
+
 namespace ov {
 
 int MagickCodec::pageOptions(Bytes file, int page, MagickOptions& options) const {
   (void)file, (void)options;
-  return page == 1 ? 0 : IGE_PAGE_NOT_FOUND;
+  return checkSinglePage(page);
 }
 
 int MagickCodec::prepare(Bytes file, int page, MagickOptions& options, Bytes& in,

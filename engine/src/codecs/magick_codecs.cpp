@@ -7,18 +7,13 @@
 #include <cstring>
 
 #include "codecs/magick_codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
 namespace {
-
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t be32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
 
 // A single-page format whose coder may be asked to check the claimed size first.
 class SimpleMagickCodec : public MagickCodec {
@@ -28,7 +23,7 @@ class SimpleMagickCodec : public MagickCodec {
 
  protected:
   int pageOptions(Bytes, int page, MagickOptions& options) const override {
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     options.max_pixels_per_byte = most_pixels_per_byte_;
     return 0;
   }
@@ -78,7 +73,7 @@ constexpr int kCutMostPixelsPerByte = 512;  // 2 bytes give 127 bytes of 1-bit p
 bool cutFirstLineFits(Bytes f, int width) {
   size_t at = kCutHeader;
   if (at + 3 > f.size()) return false;
-  int64_t count = le16(f.data() + at);
+  int64_t count = readLe16(f.data() + at);
   at += 2;
   int64_t decoded = 0;
   for (uint8_t run = f[at++]; (run & 0x7F) != 0; run = f[at++]) {
@@ -97,13 +92,13 @@ class CutCodec final : public SimpleMagickCodec {
 
   bool detect(Bytes f) const override {
     if (f.size() < kCutHeader + kCutShortestLine) return false;
-    const int width = le16(f.data()), height = le16(f.data() + 2);
-    return width > 0 && height > 0 && le16(f.data() + 4) == 0 && cutFirstLineFits(f, width);
+    const int width = readLe16(f.data()), height = readLe16(f.data() + 2);
+    return width > 0 && height > 0 && readLe16(f.data() + 4) == 0 && cutFirstLineFits(f, width);
   }
 
  protected:
   int vet(Bytes f) const override {
-    const size_t rows = le16(f.data() + 2);
+    const size_t rows = readLe16(f.data() + 2);
     return f.size() < kCutHeader + rows * kCutShortestLine ? IGE_INVALID_FILE_HEADER : 0;
   }
 };
@@ -151,7 +146,7 @@ class MacCodec final : public SimpleMagickCodec {
   bool detect(Bytes f) const override {
     if (isMacBinaryPaint(f)) return true;
     if (f.size() < kMacHeader + kMacRowsChecked * 2) return false;
-    const uint32_t version = be32(f.data());
+    const uint32_t version = readBe32(f.data());
     return (version == 0 || version == 2 || version == 3) && packBitsRows(f, kMacRowsChecked, true);
   }
 

@@ -2,14 +2,12 @@
 // version opcode, then QuickDraw opcodes. Read and written through ImageMagick; the bitmap
 // opcodes the writer uses are PackBits-coded.
 #include "codecs/magick_codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
 namespace {
-
-uint16_t be16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] << 8 | p[1]);
-}
 
 constexpr size_t kAppHeader = 512;
 constexpr size_t kFrame = kAppHeader + 2;     // top, left, bottom, right (big-endian)
@@ -19,7 +17,7 @@ constexpr size_t kVersion = kAppHeader + 10;  // 0x11 0x01, or 0x0011 0x02FF
 constexpr double kMostPixelsPerByte = 512;
 
 int frameSide(const uint8_t* p, int from, int to) {
-  return static_cast<int16_t>(be16(p + to)) - static_cast<int16_t>(be16(p + from));
+  return static_cast<int16_t>(readBe16(p + to)) - static_cast<int16_t>(readBe16(p + from));
 }
 
 class PictCodec final : public MagickCodec {
@@ -46,7 +44,7 @@ class PictCodec final : public MagickCodec {
 
  protected:
   int pageOptions(Bytes, int page, MagickOptions& options) const override {
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     options.palette_from_colours = true;  // the coder draws indexed pixmaps as direct colour
     return 0;
   }

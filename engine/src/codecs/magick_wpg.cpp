@@ -2,17 +2,12 @@
 // records are drawn. Files that embed PostScript are refused before ImageMagick sees them:
 // the coder would hand that part to whatever format its content looks like.
 #include "codecs/magick_codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
 namespace {
-
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t le32(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 constexpr size_t kHeader = 16;
 // Run-length rows and whole-row repeats compress blank pictures very far.
@@ -25,19 +20,19 @@ bool readLength(Bytes f, size_t& at, size_t& length) {
   length = f[at++];
   if (length < 0xFF) return true;
   if (at + 2 > f.size()) return false;
-  length = le16(f.data() + at);
+  length = readLe16(f.data() + at);
   at += 2;
   if (length < 0x8000) return true;
   if (at + 2 > f.size()) return false;
-  length = (length & 0x7FFF) << 16 | le16(f.data() + at);
+  length = (length & 0x7FFF) << 16 | readLe16(f.data() + at);
   at += 2;
   return true;
 }
 
 // Walks the records in the order the coder reads them.
 bool embedsPostScript(Bytes f) {
-  const int level = le16(f.data() + 10);
-  size_t at = le32(f.data() + 4);
+  const int level = readLe16(f.data() + 10);
+  size_t at = readLe32(f.data() + 4);
   while (at < f.size()) {
     size_t length = 0, extension = 0;
     int type = f[at++];
@@ -61,13 +56,13 @@ class WpgCodec final : public MagickCodec {
   bool detect(Bytes f) const override {
     if (f.size() < kHeader || f[0] != 0xFF || f[1] != 'W' || f[2] != 'P' || f[3] != 'C')
       return false;
-    const int level = le16(f.data() + 10);
+    const int level = readLe16(f.data() + 10);
     return f[9] == 0x16 && (level == 1 || level == 2);  // product: WordPerfect graphics
   }
 
  protected:
   int pageOptions(Bytes, int page, MagickOptions& options) const override {
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     options.max_pixels_per_byte = kMostPixelsPerByte;
     return 0;
   }

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "codecs/bmp_header.h"
+#include "core/byte_order.h"
 
 namespace ov {
 namespace {
@@ -39,22 +39,9 @@ bool withFileHeader(Bytes dib, std::vector<uint8_t>& file) {
   size_t offset = 0;
   if (!pixelOffset(dib, offset)) return false;
   file.resize(kFileHeaderSize + dib.size());
-  const uint32_t total = static_cast<uint32_t>(file.size());
-  const uint32_t bits = static_cast<uint32_t>(kFileHeaderSize + offset);
-  const uint8_t header[kFileHeaderSize] = {'B',
-                                           'M',
-                                           static_cast<uint8_t>(total),
-                                           static_cast<uint8_t>(total >> 8),
-                                           static_cast<uint8_t>(total >> 16),
-                                           static_cast<uint8_t>(total >> 24),
-                                           0,
-                                           0,
-                                           0,
-                                           0,
-                                           static_cast<uint8_t>(bits),
-                                           static_cast<uint8_t>(bits >> 8),
-                                           static_cast<uint8_t>(bits >> 16),
-                                           static_cast<uint8_t>(bits >> 24)};
+  uint8_t header[kFileHeaderSize] = {'B', 'M'};
+  storeLe32(header + 2, static_cast<uint32_t>(file.size()));
+  storeLe32(header + 10, static_cast<uint32_t>(kFileHeaderSize + offset));
   std::memcpy(file.data(), header, kFileHeaderSize);
   std::memcpy(file.data() + kFileHeaderSize, dib.data(), dib.size());
   return true;

@@ -2,6 +2,7 @@
 // 1 bit, and 3 or 4 planes of 8 bits, coded or plain; writes 1, 4, 8 and 24 bits coded.
 #include "codecs/codec.h"
 #include "codecs/pcx_image.h"
+#include "codecs/single_page.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
@@ -15,7 +16,7 @@ class PcxCodec final : public Codec {
 
   int info(Bytes file, int page, PageInfo& out) const override {
     if (int rc = pcxInfo(file, out); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_PCX;
     return 0;
   }
@@ -25,7 +26,7 @@ class PcxCodec final : public Codec {
     (void)attributes;  // no transparent colour or delay in a PCX file
     PageInfo info;
     if (int rc = pcxInfo(file, info); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     return loadPcx(file, progress, out);
   }
 

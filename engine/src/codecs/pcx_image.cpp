@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -18,15 +20,6 @@ constexpr size_t kPaletteBytes = 768;
 constexpr size_t kMaxRun = 63;
 // Two bytes make at most 63: no stream of n bytes decodes to more than 32 n.
 constexpr uint64_t kMaxExpansion = 32;
-
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-void putLe16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 bool knownVersion(int v) {
   return v == 0 || v == 2 || v == 3 || v == 4 || v == 5;
@@ -50,7 +43,7 @@ bool knownLayout(int bits, int planes) {
 // A window side as a 16-bit difference, right whether the writer meant the corners signed
 // or unsigned.
 int side(const uint8_t* min, const uint8_t* max) {
-  return static_cast<uint16_t>(le16(max) - le16(min)) + 1;
+  return static_cast<uint16_t>(readLe16(max) - readLe16(min)) + 1;
 }
 
 size_t packedBytes(int width, int bits) {
@@ -94,11 +87,11 @@ int parseHeader(Bytes page, PcxHeader& h) {
   h.bits = p[3];
   h.width = side(p + 4, p + 8);
   h.height = side(p + 6, p + 10);
-  h.x_dpi = le16(p + 12);
-  h.y_dpi = le16(p + 14);
+  h.x_dpi = readLe16(p + 12);
+  h.y_dpi = readLe16(p + 14);
   h.palette16 = p + 16;
   h.planes = p[65];
-  h.bytes_per_line = le16(p + 66);
+  h.bytes_per_line = readLe16(p + 66);
   if (!knownLayout(h.bits, h.planes) || !dimensionsAllowed(h.width, h.height) ||
       h.bytes_per_line < packedBytes(h.width, h.bits))
     return IGE_INVALID_FILE_HEADER;
@@ -308,10 +301,10 @@ void putHeader(const Dib& image, const WriteLayout& l, bool flip, uint8_t* h) {
   h[1] = 5;
   h[2] = 1;
   h[3] = static_cast<uint8_t>(l.bits);
-  putLe16(h + 8, static_cast<uint32_t>(image.width() - 1));
-  putLe16(h + 10, static_cast<uint32_t>(image.height() - 1));
-  putLe16(h + 12, static_cast<uint32_t>(ppmToDpi(image.header()->biXPelsPerMeter)));
-  putLe16(h + 14, static_cast<uint32_t>(ppmToDpi(image.header()->biYPelsPerMeter)));
+  storeLe16(h + 8, static_cast<uint16_t>(image.width() - 1));
+  storeLe16(h + 10, static_cast<uint16_t>(image.height() - 1));
+  storeLe16(h + 12, static_cast<uint16_t>(ppmToDpi(image.header()->biXPelsPerMeter)));
+  storeLe16(h + 14, static_cast<uint16_t>(ppmToDpi(image.header()->biYPelsPerMeter)));
   const int bits = image.bitsPerPixel();
   if (bits == 1 || bits == 4) {
     const int n = image.paletteSize();
@@ -321,8 +314,8 @@ void putHeader(const Dib& image, const WriteLayout& l, bool flip, uint8_t* h) {
     }
   }
   h[65] = static_cast<uint8_t>(l.planes);
-  putLe16(h + 66, static_cast<uint32_t>(l.bytes_per_line));
-  putLe16(h + 68, bits == 8 && image.isGrayRamp() ? 2 : 1);
+  storeLe16(h + 66, static_cast<uint16_t>(l.bytes_per_line));
+  storeLe16(h + 68, bits == 8 && image.isGrayRamp() ? 2 : 1);
 }
 
 // One row of the image as the planes of a scan line (`line` holds zeros past the pixels).
@@ -401,8 +394,7 @@ int loadPcx(Bytes page, Progress& progress, Dib& out) {
     if (int rc = scanAlpha(page, h, alpha); rc != 0) return rc;
   }
   Dib dib;
-  if (int rc = dib.allocate(h.width, h.height, h.loadedBits()); rc != 0)
-    return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+  if (int rc = allocateForHeader(dib, h.width, h.height, h.loadedBits()); rc != 0) return rc;
   LineReader reader(page, h.rle);
   std::vector<uint8_t> line(h.lineBytes());
   progress.start(h.height);

@@ -2,6 +2,7 @@
 // bits. The work is in png_read.cpp and png_write.cpp.
 #include "codecs/codec.h"
 #include "codecs/png_io.h"
+#include "codecs/single_page.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
@@ -13,13 +14,13 @@ class PngCodec final : public Codec {
   bool detect(Bytes file) const override { return pngSignature(file); }
 
   int info(Bytes file, int page, PageInfo& out) const override {
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     return pngReadInfo(file, out);
   }
 
   int load(Bytes file, int page, Progress& progress, Dib& out,
            ImageAttributes& attributes) const override {
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     return pngLoad(file, progress, out, attributes);
   }
 

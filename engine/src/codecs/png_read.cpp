@@ -15,6 +15,7 @@
 #include <new>
 
 #include "codecs/png_io.h"
+#include "codecs/single_page.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -353,10 +354,10 @@ int decode(ReadSession& s, Progress& progress, Dib& out, ImageAttributes& attrib
   const size_t row_bytes = png_get_rowbytes(png, info);
   const int pixel_bits = png_get_bit_depth(png, info) * png_get_channels(png, info);
 
-  if (int rc = out.allocate(static_cast<int>(h.width), static_cast<int>(h.height), h.depth,
-                            /*zero=*/false);
+  if (int rc = allocateForHeader(out, static_cast<int>(h.width), static_cast<int>(h.height),
+                                 h.depth, /*zero=*/false);
       rc != 0)
-    return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    return rc;
   setColours(png, info, h, out, attributes);
   out.setResolution(h.x_ppm, h.y_ppm);
 

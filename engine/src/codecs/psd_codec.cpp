@@ -7,6 +7,8 @@
 
 #include "codecs/codec.h"
 #include "codecs/psd_reader.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
@@ -14,17 +16,6 @@ namespace {
 
 // Version 1 documents hold at most this many rows and columns.
 constexpr int kMaxPsdSide = 30000;
-
-bool putBe16(FileSink& out, uint32_t v) {
-  const uint8_t b[2] = {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
-  return out.write(b, 2);
-}
-
-bool putBe32(FileSink& out, uint32_t v) {
-  const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
-                        static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
-  return out.write(b, 4);
-}
 
 // PackBits: runs of three or more equal bytes repeat, everything else goes out literally.
 void packBits(const uint8_t* src, size_t n, std::vector<uint8_t>& out) {
@@ -60,8 +51,8 @@ class PsdWriter {
     writeHeader();
     writeColourData();
     writeResources();
-    putBe32(out_, 0);  // no layers
-    putBe16(out_, rle_ ? 1 : 0);
+    out_.put32be(0);  // no layers
+    out_.put16be(rle_ ? 1 : 0);
     if (out_.failed()) return IGE_FILE_WRITE_ERROR;
     progress_.start(int64_t{channels_} * image_.height());
     const int rc = rle_ ? writePacked() : writeRaw();
@@ -73,20 +64,20 @@ class PsdWriter {
   void writeHeader() {
     const int mode = channels_ == 3 ? kPsdRgb : grey_ ? kPsdGrey : kPsdIndexed;
     out_.write("8BPS", 4);
-    putBe16(out_, 1);
+    out_.put16be(1);
     const uint8_t reserved[6] = {};
     out_.write(reserved, 6);
-    putBe16(out_, static_cast<uint32_t>(channels_));
-    putBe32(out_, static_cast<uint32_t>(image_.height()));
-    putBe32(out_, static_cast<uint32_t>(image_.width()));
-    putBe16(out_, 8);
-    putBe16(out_, static_cast<uint32_t>(mode));
+    out_.put16be(static_cast<uint16_t>(channels_));
+    out_.put32be(static_cast<uint32_t>(image_.height()));
+    out_.put32be(static_cast<uint32_t>(image_.width()));
+    out_.put16be(8);
+    out_.put16be(static_cast<uint16_t>(mode));
   }
 
   // Indexed images: 256 reds, 256 greens, 256 blues.
   void writeColourData() {
     if (channels_ == 3 || grey_) {
-      putBe32(out_, 0);
+      out_.put32be(0);
       return;
     }
     uint8_t table[768];
@@ -94,7 +85,7 @@ class PsdWriter {
       const OV_RGBQUAD& q = image_.palette()[i];
       table[i] = q.red, table[256 + i] = q.green, table[512 + i] = q.blue;
     }
-    putBe32(out_, sizeof table);
+    out_.put32be(sizeof table);
     out_.write(table, sizeof table);
   }
 
@@ -102,18 +93,18 @@ class PsdWriter {
   void writeResources() {
     const OV_BITMAPINFOHEADER* h = image_.header();
     if (h->biXPelsPerMeter <= 0 || h->biYPelsPerMeter <= 0) {
-      putBe32(out_, 0);
+      out_.put32be(0);
       return;
     }
-    putBe32(out_, 28);
+    out_.put32be(28);
     out_.write("8BIM", 4);
-    putBe16(out_, kPsdResolutionInfo);
-    putBe16(out_, 0);  // empty name, padded to even
-    putBe32(out_, 16);
+    out_.put16be(kPsdResolutionInfo);
+    out_.put16be(0);  // empty name, padded to even
+    out_.put32be(16);
     for (int32_t ppm : {h->biXPelsPerMeter, h->biYPelsPerMeter}) {
-      putBe32(out_, psdPpmToFixed(ppm));
-      putBe16(out_, 1);  // pixels per inch
-      putBe16(out_, 1);  // size shown in inches
+      out_.put32be(psdPpmToFixed(ppm));
+      out_.put16be(1);  // pixels per inch
+      out_.put16be(1);  // size shown in inches
     }
   }
 
@@ -151,8 +142,7 @@ class PsdWriter {
         packed.clear();
         packBits(channelRow(c, y), w, packed);
         const size_t i = static_cast<size_t>(c) * h + y;
-        counts[2 * i] = static_cast<uint8_t>(packed.size() >> 8);
-        counts[2 * i + 1] = static_cast<uint8_t>(packed.size());
+        storeBe16(counts.data() + 2 * i, static_cast<uint16_t>(packed.size()));
         if (!out_.write(packed.data(), packed.size())) return IGE_FILE_WRITE_ERROR;
         if (!progress_.advanceTo(int64_t{c} * h + y + 1)) return IGE_CANCELLED;
       }
@@ -178,7 +168,7 @@ class PsdCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     PsdLayout l;
     if (int rc = parsePsd(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_PSD;
     out.compression = l.rle ? IG_COMPRESSION_RLE : IG_COMPRESSION_NONE;
     out.width = l.width;
@@ -194,7 +184,7 @@ class PsdCodec final : public Codec {
     (void)attributes;
     PsdLayout l;
     if (int rc = parsePsd(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     return decodePsd(file, l, progress, out);
   }
 

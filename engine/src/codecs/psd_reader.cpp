@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 
 namespace ov {
@@ -269,8 +271,7 @@ int decodePsd(Bytes file, const PsdLayout& l, Progress& progress, Dib& out) {
   ChannelRows rows(file, l);
   if (int rc = rows.prepare(channels_read); rc != 0) return rc;
   Dib dib;
-  if (int rc = dib.allocate(l.width, l.height, l.loadedBits()); rc != 0)
-    return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+  if (int rc = allocateForHeader(dib, l.width, l.height, l.loadedBits()); rc != 0) return rc;
   setPalette(l, dib);
   dib.setResolution(l.x_ppm, l.y_ppm);
   std::vector<std::vector<uint8_t>> in(static_cast<size_t>(channels_read),

@@ -41,13 +41,6 @@ struct PsdLayout {
   size_t rowBytes() const { return (static_cast<size_t>(width) * depth + 7) / 8; }
 };
 
-inline uint16_t readBe16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] << 8 | p[1]);
-}
-inline uint32_t readBe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
-
 // "8BPS" and a version (1, or 2 for the large document form, which is then refused).
 bool looksLikePsd(Bytes file);
 // 0, or IGE_INVALID_FILE_HEADER for anything this reader cannot decode.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -19,10 +21,6 @@ constexpr uint8_t kEscape = 0x80;
 constexpr uint32_t kTypeStandard = 1, kTypeByteEncoded = 2, kTypeRgb = 3;
 // Colour map types: none, three planes of red, green and blue bytes, raw (meaning unknown).
 constexpr uint32_t kMapNone = 0, kMapRgb = 1, kMapRaw = 2;
-
-uint32_t be32(const uint8_t* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-}
 
 struct RasHeader {
   int width = 0;
@@ -41,7 +39,7 @@ struct RasHeader {
 };
 
 bool looksLikeRas(Bytes file) {
-  return file.size() >= kHeaderSize && be32(file.data()) == kMagic;
+  return file.size() >= kHeaderSize && readBe32(file.data()) == kMagic;
 }
 
 // Bytes the byte encoding can at most expand `coded` bytes to: every three bytes a run of 256.
@@ -52,10 +50,10 @@ uint64_t mostDecoded(uint64_t coded) {
 int parseRasHeader(Bytes file, RasHeader& h) {
   if (!looksLikeRas(file)) return IGE_INVALID_FILE_HEADER;
   const uint8_t* p = file.data();
-  const uint32_t width = be32(p + 4), height = be32(p + 8), depth = be32(p + 12);
-  h.type = be32(p + 20);
-  h.map_type = be32(p + 24);
-  h.map_length = be32(p + 28);
+  const uint32_t width = readBe32(p + 4), height = readBe32(p + 8), depth = readBe32(p + 12);
+  h.type = readBe32(p + 20);
+  h.map_type = readBe32(p + 24);
+  h.map_length = readBe32(p + 28);
   if (!dimensionsAllowed(width, height)) return IGE_INVALID_FILE_HEADER;
   if (depth != 1 && depth != 8 && depth != 24 && depth != 32) return IGE_INVALID_FILE_HEADER;
   if (h.type > kTypeRgb || h.map_type > kMapRaw) return IGE_INVALID_FILE_HEADER;
@@ -200,12 +198,6 @@ int decodePixels(Bytes file, const RasHeader& h, Progress& progress, Dib& out) {
 
 // ---- Writing ----------------------------------------------------------------------------
 
-bool putBe32(FileSink& out, uint32_t v) {
-  const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
-                        static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
-  return out.write(b, 4);
-}
-
 // Runs of three or more bytes, and every 0x80 byte, take the escape; two equal bytes are
 // cheaper as they are.
 void encodeRuns(const uint8_t* src, size_t n, std::vector<uint8_t>& out) {
@@ -242,7 +234,7 @@ int writeRas(const Dib& image, bool rle, Progress& progress, FileSink& out) {
        {kMagic, static_cast<uint32_t>(h.width), static_cast<uint32_t>(h.height),
         static_cast<uint32_t>(bits), plain_length, rle ? kTypeByteEncoded : kTypeStandard,
         bits == 8 ? kMapRgb : kMapNone, bits == 8 ? 768u : 0u})
-    putBe32(out, v);
+    out.put32be(v);
   if (bits == 8) {
     uint8_t map[768];
     for (int i = 0; i < 256; ++i) {
@@ -267,7 +259,7 @@ int writeRas(const Dib& image, bool rle, Progress& progress, FileSink& out) {
   }
   if (rle) {
     const int64_t end = out.tell();
-    if (!out.seek(start + 16) || !putBe32(out, static_cast<uint32_t>(coded_length)) ||
+    if (!out.seek(start + 16) || !out.put32be(static_cast<uint32_t>(coded_length)) ||
         !out.seek(end))
       return IGE_FILE_WRITE_ERROR;
   }
@@ -283,7 +275,7 @@ class RasCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     RasHeader h;
     if (int rc = parseRasHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_RAS;
     out.compression = h.rle() ? IG_COMPRESSION_RLE : IG_COMPRESSION_NONE;
     out.width = h.width;
@@ -298,10 +290,9 @@ class RasCodec final : public Codec {
     (void)attributes;
     RasHeader h;
     if (int rc = parseRasHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Dib dib;
-    if (int rc = dib.allocate(h.width, h.height, h.loadedBits()); rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    if (int rc = allocateForHeader(dib, h.width, h.height, h.loadedBits()); rc != 0) return rc;
     if (h.depth <= 8) setPalette(file, h, dib);
     if (int rc = decodePixels(file, h, progress, dib); rc != 0) return rc;
     out = std::move(dib);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -16,13 +18,6 @@ namespace {
 constexpr uint16_t kMagic = 474;
 constexpr size_t kHeaderSize = 512;
 constexpr int kMaxRun = 127;
-
-uint16_t be16(const uint8_t* p) {
-  return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-uint32_t be32(const uint8_t* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-}
 
 struct SgiHeader {
   bool rle = false;
@@ -38,9 +33,9 @@ struct SgiHeader {
 };
 
 bool looksLikeSgi(Bytes file) {
-  if (file.size() < 8 || be16(file.data()) != kMagic) return false;
+  if (file.size() < 8 || readBe16(file.data()) != kMagic) return false;
   const uint8_t storage = file[2], bpc = file[3];
-  const uint16_t dimension = be16(file.data() + 4);
+  const uint16_t dimension = readBe16(file.data() + 4);
   return storage <= 1 && (bpc == 1 || bpc == 2) && dimension >= 1 && dimension <= 3;
 }
 
@@ -56,7 +51,7 @@ bool checkTables(Bytes file, const SgiHeader& h) {
   // The longest row a coded length can give: two bytes (or units) per run of 127.
   const size_t unit = static_cast<size_t>(h.bpc);
   for (size_t i = 0; i < rows; ++i) {
-    const uint64_t start = be32(starts + 4 * i), length = be32(lengths + 4 * i);
+    const uint64_t start = readBe32(starts + 4 * i), length = readBe32(lengths + 4 * i);
     if (start < tables_end || start + length > file.size()) return false;
     if (length / (2 * unit) * kMaxRun < static_cast<uint64_t>(h.width)) return false;
   }
@@ -66,14 +61,14 @@ bool checkTables(Bytes file, const SgiHeader& h) {
 int parseSgiHeader(Bytes file, SgiHeader& h) {
   if (file.size() < kHeaderSize || !looksLikeSgi(file)) return IGE_INVALID_FILE_HEADER;
   const uint8_t* p = file.data();
-  const uint16_t dimension = be16(p + 4);
+  const uint16_t dimension = readBe16(p + 4);
   h.rle = p[2] == 1;
   h.bpc = p[3];
-  h.width = be16(p + 6);
-  h.height = dimension == 1 ? 1 : be16(p + 8);
-  h.channels = dimension == 3 ? be16(p + 10) : 1;
+  h.width = readBe16(p + 6);
+  h.height = dimension == 1 ? 1 : readBe16(p + 8);
+  h.channels = dimension == 3 ? readBe16(p + 10) : 1;
   // Colour map values other than 0 mark obsolete dithered or screen images and map files.
-  if (be32(p + 104) != 0) return IGE_INVALID_FILE_HEADER;
+  if (readBe32(p + 104) != 0) return IGE_INVALID_FILE_HEADER;
   if (h.channels < 1 || h.channels > 4) return IGE_INVALID_FILE_HEADER;
   if (!dimensionsAllowed(h.width, h.height)) return IGE_INVALID_FILE_HEADER;
   if (h.rle) return checkTables(file, h) ? 0 : IGE_INVALID_FILE_HEADER;
@@ -90,7 +85,7 @@ uint8_t toEightBits(unsigned v, int bpc) {
 // is cut short, or does not fill the row.
 bool decodeRleRow(Bytes coded, int bpc, int width, uint8_t* dst) {
   const size_t unit = static_cast<size_t>(bpc);
-  auto valueAt = [&](size_t pos) { return bpc == 1 ? coded[pos] : be16(&coded[pos]); };
+  auto valueAt = [&](size_t pos) { return bpc == 1 ? coded[pos] : readBe16(&coded[pos]); };
   size_t pos = 0;
   int x = 0;
   while (pos + unit <= coded.size()) {
@@ -113,7 +108,7 @@ bool decodeRleRow(Bytes coded, int bpc, int width, uint8_t* dst) {
 void plainRow(Bytes file, const SgiHeader& h, size_t index, uint8_t* dst) {
   const uint8_t* src = file.data() + kHeaderSize + index * h.planeRowBytes();
   for (int x = 0; x < h.width; ++x)
-    dst[x] = h.bpc == 1 ? src[x] : toEightBits(be16(src + 2 * static_cast<size_t>(x)), 2);
+    dst[x] = h.bpc == 1 ? src[x] : toEightBits(readBe16(src + 2 * static_cast<size_t>(x)), 2);
 }
 
 uint8_t overWhite(unsigned colour, unsigned alpha) {
@@ -147,7 +142,7 @@ int decodePixels(Bytes file, const SgiHeader& h, Progress& progress, Dib& out) {
       if (h.rle) {
         const uint8_t* tables = file.data() + kHeaderSize;
         const Bytes coded =
-            file.subspan(be32(tables + 4 * index), be32(tables + 4 * (rows + index)));
+            file.subspan(readBe32(tables + 4 * index), readBe32(tables + 4 * (rows + index)));
         if (!decodeRleRow(coded, h.bpc, h.width, plane)) return IGE_INVALID_FILE_HEADER;
       } else {
         plainRow(file, h, index, plane);
@@ -162,23 +157,16 @@ int decodePixels(Bytes file, const SgiHeader& h, Progress& progress, Dib& out) {
 
 // ---- Writing ----------------------------------------------------------------------------
 
-void putBe16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v >> 8), b[at + 1] = static_cast<uint8_t>(v);
-}
-void putBe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  putBe16(b, at, v >> 16), putBe16(b, at + 2, v & 0xFFFF);
-}
-
 std::vector<uint8_t> headerFor(const Dib& image, int channels, bool rle) {
   std::vector<uint8_t> b(kHeaderSize, 0);
-  putBe16(b, 0, kMagic);
+  storeBe16(b.data(), kMagic);
   b[2] = rle ? 1 : 0;
   b[3] = 1;  // bytes per value
-  putBe16(b, 4, channels == 1 ? 2 : 3);
-  putBe16(b, 6, static_cast<uint32_t>(image.width()));
-  putBe16(b, 8, static_cast<uint32_t>(image.height()));
-  putBe16(b, 10, static_cast<uint32_t>(channels));
-  putBe32(b, 16, 255);  // largest value
+  storeBe16(b.data() + 4, channels == 1 ? 2 : 3);
+  storeBe16(b.data() + 6, static_cast<uint16_t>(image.width()));
+  storeBe16(b.data() + 8, static_cast<uint16_t>(image.height()));
+  storeBe16(b.data() + 10, static_cast<uint16_t>(channels));
+  storeBe32(b.data() + 16, 255);  // largest value
   return b;
 }
 
@@ -238,8 +226,8 @@ int writeSgi(const Dib& image, bool rle, Progress& progress, FileSink& out) {
     if (rle) {
       coded.clear();
       encodeRow(values.data(), w, coded);
-      putBe32(tables, 4 * i, static_cast<uint32_t>(out.tell() - start));
-      putBe32(tables, 4 * (rows + i), static_cast<uint32_t>(coded.size()));
+      storeBe32(tables.data() + 4 * i, static_cast<uint32_t>(out.tell() - start));
+      storeBe32(tables.data() + 4 * (rows + i), static_cast<uint32_t>(coded.size()));
     }
     const bool ok =
         rle ? out.write(coded.data(), coded.size()) : out.write(values.data(), values.size());
@@ -264,7 +252,7 @@ class SgiCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     SgiHeader h;
     if (int rc = parseSgiHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_SGI;
     out.compression = h.rle ? IG_COMPRESSION_RLE : IG_COMPRESSION_NONE;
     out.width = h.width;
@@ -279,10 +267,9 @@ class SgiCodec final : public Codec {
     (void)attributes;
     SgiHeader h;
     if (int rc = parseSgiHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Dib dib;
-    if (int rc = dib.allocate(h.width, h.height, h.loadedBits()); rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    if (int rc = allocateForHeader(dib, h.width, h.height, h.loadedBits()); rc != 0) return rc;
     if (h.loadedBits() == 8) dib.setGrayPalette();
     if (int rc = decodePixels(file, h, progress, dib); rc != 0) return rc;
     out = std::move(dib);

@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
 #include "codecs/tga_header.h"
 #include "codecs/tga_write.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
 namespace {
-
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 
 uint8_t overWhite(unsigned colour, unsigned alpha) {
   return static_cast<uint8_t>((colour * alpha + 255 * (255 - alpha) + 127) / 255);
@@ -115,7 +113,7 @@ void convertRow(const TgaHeader& h, bool alpha, const uint8_t* src, uint8_t* dst
     }
     uint8_t* d = dst + 3 * static_cast<size_t>(x);
     if (h.depth <= 16) {
-      const unsigned v = le16(s);
+      const unsigned v = readLe16(s);
       d[0] = fiveBits(v), d[1] = fiveBits(v >> 5), d[2] = fiveBits(v >> 10);
     } else {
       d[0] = s[0], d[1] = s[1], d[2] = s[2];
@@ -128,7 +126,7 @@ void convertRow(const TgaHeader& h, bool alpha, const uint8_t* src, uint8_t* dst
 
 OV_RGBQUAD mapEntry(const uint8_t* p, int bits, bool alpha) {
   if (bits <= 16) {
-    const unsigned v = le16(p);
+    const unsigned v = readLe16(p);
     return OV_RGBQUAD{fiveBits(v), fiveBits(v >> 5), fiveBits(v >> 10), 0};
   }
   if (bits == 32 && alpha)
@@ -176,7 +174,7 @@ class TgaCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     TgaHeader h;
     if (int rc = parseTgaHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_TGA;
     out.compression = h.rle() ? IG_COMPRESSION_RLE : IG_COMPRESSION_NONE;
     out.width = h.width;
@@ -191,10 +189,9 @@ class TgaCodec final : public Codec {
     (void)attributes;
     TgaHeader h;
     if (int rc = parseTgaHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Dib dib;
-    if (int rc = dib.allocate(h.width, h.height, h.loadedBits()); rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    if (int rc = allocateForHeader(dib, h.width, h.height, h.loadedBits()); rc != 0) return rc;
     if (h.kind() == TgaKind::kMapped) {
       readColourMap(file, h, dib);
     } else if (h.kind() == TgaKind::kGrey) {

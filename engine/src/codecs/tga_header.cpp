@@ -1,14 +1,11 @@
 #include "codecs/tga_header.h"
 
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_errors.h"
 
 namespace ov {
 namespace {
-
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 
 bool knownMapEntry(int bits) {
   return bits == 15 || bits == 16 || bits == 24 || bits == 32;
@@ -41,11 +38,11 @@ bool readTgaHeader(Bytes file, TgaHeader& out) {
   out.id_length = p[0];
   out.map_type = p[1];
   out.image_type = p[2];
-  out.map_first = le16(p + 3);
-  out.map_length = le16(p + 5);
+  out.map_first = readLe16(p + 3);
+  out.map_length = readLe16(p + 5);
   out.map_entry_bits = p[7];
-  out.width = le16(p + 12);
-  out.height = le16(p + 14);
+  out.width = readLe16(p + 12);
+  out.height = readLe16(p + 14);
   out.depth = p[16];
   out.descriptor = p[17];
   const int type = out.image_type;

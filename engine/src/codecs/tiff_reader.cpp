@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "codecs/single_page.h"
 #include "core/limits.h"
 #include "core/orientation.h"
 #include "core/resolution.h"
@@ -404,8 +405,9 @@ int decodePage(TIFF* tif, uint64_t file_size, Progress* progress, Dib& out) {
   Layout l;
   if (int rc = describe(tif, file_size, l); rc != 0) return rc;
   Dib dib;
-  if (int rc = dib.allocate(static_cast<int>(l.width), static_cast<int>(l.height), l.bpp); rc != 0)
-    return rc == IGE_OUT_OF_MEMORY ? rc : kBad;
+  if (int rc = allocateForHeader(dib, static_cast<int>(l.width), static_cast<int>(l.height), l.bpp);
+      rc != 0)
+    return rc;
   if (progress) progress->start(l.height);
   const int rc = l.route == Route::kRgba ? readRgba(tif, l, progress, dib)
                                          : readScanlines(tif, l, progress, dib);

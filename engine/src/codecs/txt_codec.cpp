@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
 #include "codecs/txt_font.h"
 #include "codecs/txt_text.h"
 #include "core/limits.h"
@@ -68,7 +69,7 @@ class TxtCodec final : public Codec {
     PageSize size;
     if (!textFontMetrics(m) || !pageSize(countTextLines(file), m, size))
       return IGE_INVALID_FILE_HEADER;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_TXT;
     out.compression = IG_COMPRESSION_NONE;
     out.width = size.width;
@@ -86,10 +87,9 @@ class TxtCodec final : public Codec {
     const std::vector<std::u32string> lines = textLines(file);
     if (!textFontMetrics(m) || !pageSize(static_cast<int>(lines.size()), m, size))
       return IGE_INVALID_FILE_HEADER;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Dib dib;
-    if (int rc = dib.allocate(size.width, size.height, 8, false); rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    if (int rc = allocateForHeader(dib, size.width, size.height, 8, false); rc != 0) return rc;
     dib.setGrayPalette();
     dib.setResolution(kPpm96Dpi, kPpm96Dpi);
     if (int rc = drawPage(lines, m, progress, dib); rc != 0) return rc;

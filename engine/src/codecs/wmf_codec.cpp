@@ -7,6 +7,7 @@
 #include "codecs/codec.h"
 #include "codecs/magick_decoder.h"
 #include "codecs/packed_dib.h"
+#include "codecs/single_page.h"
 #include "codecs/wmf_metafile.h"
 #include "ovengine/ov_formats.h"
 
@@ -103,7 +104,7 @@ class WmfCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     WmfLayout l;
     if (int rc = parseWmf(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     const int rc =
         l.drawing ? magickInfo(file, "WMF", renderOptions(l), out) : packedDibInfo(l.dib, out);
     if (rc != 0) return rc;
@@ -116,7 +117,7 @@ class WmfCodec final : public Codec {
            ImageAttributes& attributes) const override {
     WmfLayout l;
     if (int rc = parseWmf(file, l); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     if (l.drawing) return magickLoad(file, "WMF", renderOptions(l), progress, out, attributes);
     return loadPackedDib(l.dib, progress, out);
   }

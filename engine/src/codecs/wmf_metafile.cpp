@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "codecs/bmp_header.h"
+#include "core/byte_order.h"
 #include "ovengine/ov_errors.h"
 
 namespace ov {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -204,7 +205,7 @@ class XbmCodec final : public Codec {
     CText text(file);
     XbmHeader h;
     if (int rc = parseHeader(text, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out = PageInfo{};
     out.format = IG_FORMAT_XBM;
     out.width = h.width;
@@ -219,15 +220,14 @@ class XbmCodec final : public Codec {
     CText text(file);
     XbmHeader h;
     if (int rc = parseHeader(text, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     // Every value takes at least two characters ("0,"): a file too short to hold them all
     // is refused before the image is allocated.
     const uint64_t values = static_cast<uint64_t>(h.height) *
                             ((static_cast<uint64_t>(h.width) + h.unit_bits - 1) / h.unit_bits);
     if (values > text.remaining() / 2 + 1) return IGE_INVALID_FILE_HEADER;
     Dib dib;
-    if (int rc = dib.allocate(h.width, h.height, 1); rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    if (int rc = allocateForHeader(dib, h.width, h.height, 1); rc != 0) return rc;
     dib.palette()[0] = OV_RGBQUAD{255, 255, 255, 0};
     dib.palette()[1] = OV_RGBQUAD{0, 0, 0, 0};
     if (int rc = decodeValues(text, h, progress, dib); rc != 0) return rc;

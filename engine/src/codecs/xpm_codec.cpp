@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
 #include "codecs/xpm_colours.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
@@ -369,8 +370,8 @@ int loadXpm(Bytes file, Progress& progress, Dib& out, ImageAttributes& attribute
   }
 
   Dib dib;
-  if (int rc = dib.allocate(h.width, h.height, h.bitsPerPixel(), false); rc != 0)
-    return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+  if (int rc = allocateForHeader(dib, h.width, h.height, h.bitsPerPixel(), false); rc != 0)
+    return rc;
   std::vector<uint8_t> index_of;
   if (h.bitsPerPixel() == 8) {
     // Grey images get the grey ramp, each pixel indexing its own grey level.
@@ -576,7 +577,7 @@ class XpmCodec final : public Codec {
     XpmText text(file);
     XpmHeader h;
     if (int rc = parseHeader(text, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out = PageInfo{};
     out.format = IG_FORMAT_XPM;
     out.width = h.width;
@@ -587,11 +588,12 @@ class XpmCodec final : public Codec {
 
   int load(Bytes file, int page, Progress& progress, Dib& out,
            ImageAttributes& attributes) const override {
-    if (page != 1) {
+    // Any other page is reported only for a file that is an XPM picture at all.
+    if (int page_rc = checkSinglePage(page); page_rc != 0) {
       XpmText text(file);
       XpmHeader h;
       if (int rc = parseHeader(text, h); rc != 0) return rc;
-      return IGE_PAGE_NOT_FOUND;
+      return page_rc;
     }
     return loadXpm(file, progress, out, attributes);
   }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "codecs/codec.h"
+#include "codecs/single_page.h"
+#include "core/byte_order.h"
 #include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
@@ -59,14 +61,6 @@ enum Field {
   kWindowBorderWidth,
   kFieldCount
 };
-
-uint32_t read32(const uint8_t* p, bool big) {
-  return big ? (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]
-             : (static_cast<uint32_t>(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
-}
-uint16_t read16(const uint8_t* p, bool big) {
-  return static_cast<uint16_t>(big ? (p[0] << 8) | p[1] : (p[1] << 8) | p[0]);
-}
 
 // The header's byte order is the one in which the version field reads 7.
 bool headerOrder(Bytes file, bool& big) {
@@ -295,10 +289,6 @@ int decodePixels(Bytes file, const XwdHeader& h, Progress& progress, Dib& out) {
 
 // ---- Writing ----------------------------------------------------------------------------
 
-void putBe32(std::vector<uint8_t>& b, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
-}
-
 // 8 bits as PseudoColor with 256 colour entries, 24 bits as TrueColor in 32-bit pixels
 // (0, R, G, B), both most significant byte first; rows top to bottom, no window name.
 std::vector<uint8_t> headerFor(const Dib& image) {
@@ -320,11 +310,11 @@ std::vector<uint8_t> headerFor(const Dib& image) {
   f[kColormapEntries] = 256;
   f[kNColors] = palette ? 256 : 0;
   std::vector<uint8_t> b;
-  for (uint32_t v : f) putBe32(b, v);
+  for (uint32_t v : f) appendBe32(b, v);
   b.push_back(0);  // the empty window name
   for (uint32_t i = 0; palette && i < 256; ++i) {
     const OV_RGBQUAD& q = image.palette()[i];
-    putBe32(b, i);
+    appendBe32(b, i);
     for (uint8_t c : {q.red, q.green, q.blue}) b.push_back(c), b.push_back(c);  // c * 257
     b.push_back(7);  // red, green and blue are set
     b.push_back(0);
@@ -369,7 +359,7 @@ class XwdCodec final : public Codec {
   int info(Bytes file, int page, PageInfo& out) const override {
     XwdHeader h;
     if (int rc = parseXwdHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     out.format = IG_FORMAT_XWD;
     out.compression = IG_COMPRESSION_NONE;
     out.width = h.width();
@@ -384,10 +374,9 @@ class XwdCodec final : public Codec {
     (void)attributes;
     XwdHeader h;
     if (int rc = parseXwdHeader(file, h); rc != 0) return rc;
-    if (page != 1) return IGE_PAGE_NOT_FOUND;
+    if (int rc = checkSinglePage(page); rc != 0) return rc;
     Dib dib;
-    if (int rc = dib.allocate(h.width(), h.height(), h.loadedBits()); rc != 0)
-      return rc == IGE_OUT_OF_MEMORY ? rc : IGE_INVALID_FILE_HEADER;
+    if (int rc = allocateForHeader(dib, h.width(), h.height(), h.loadedBits()); rc != 0) return rc;
     if (!h.trueColour()) setPalette(file, h, dib);
     if (int rc = decodePixels(file, h, progress, dib); rc != 0) return rc;
     out = std::move(dib);

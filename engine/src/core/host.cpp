@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "host_table_calls.h"
+
 namespace ov::host {
 namespace {
 
@@ -22,81 +24,64 @@ OV_HOST table() {
 }
 
 bool clientRect(OV_HWND window, OV_RECT& rect) {
-  const OV_HOST h = table();
-  return h.client_rect && h.client_rect(h.ctx, window, &rect);
+  return ovcommon::hostClientRect(table(), window, rect);
 }
 
 OV_DC* getDc(OV_HWND window) {
-  const OV_HOST h = table();
-  return h.get_dc ? h.get_dc(h.ctx, window) : nullptr;
+  return ovcommon::hostGetDc(table(), window);
 }
 
 void releaseDc(OV_HWND window, OV_DC* dc) {
-  const OV_HOST h = table();
-  if (h.release_dc && dc) h.release_dc(h.ctx, window, dc);
+  ovcommon::hostReleaseDc(table(), window, dc);
 }
 
 void invalidate(OV_HWND window, const OV_RECT* rect, bool erase) {
-  const OV_HOST h = table();
-  if (h.invalidate) h.invalidate(h.ctx, window, rect, erase);
+  ovcommon::hostInvalidate(table(), window, rect, erase);
 }
 
 void update(OV_HWND window) {
-  const OV_HOST h = table();
-  if (h.update) h.update(h.ctx, window);
+  ovcommon::hostUpdate(table(), window);
 }
 
 void setCapture(OV_HWND window) {
-  const OV_HOST h = table();
-  if (h.set_capture) h.set_capture(h.ctx, window);
+  ovcommon::hostSetCapture(table(), window);
 }
 
 void releaseCapture() {
-  const OV_HOST h = table();
-  if (h.release_capture) h.release_capture(h.ctx);
+  ovcommon::hostReleaseCapture(table());
 }
 
 bool waitMouse(OV_HWND window, OV_MSG& message) {
-  const OV_HOST h = table();
-  if (h.wait_mouse) return h.wait_mouse(h.ctx, window, &message);
-  message = OV_MSG{OV_WM_LBUTTONUP, 0, 0};
-  return true;
+  return ovcommon::hostWaitMouse(table(), window, message);
 }
 
 bool isWindow(OV_HWND window) {
-  const OV_HOST h = table();
-  return h.is_window && h.is_window(h.ctx, window);
+  return ovcommon::hostIsWindow(table(), window);
 }
 
 void pump() {
-  const OV_HOST h = table();
-  if (h.pump) h.pump(h.ctx);
+  ovcommon::hostPump(table());
 }
 
 void sleepMs(int milliseconds) {
-  const OV_HOST h = table();
-  if (h.sleep_ms) h.sleep_ms(h.ctx, milliseconds);
+  ovcommon::hostSleepMs(table(), milliseconds);
 }
 
 OV_HWND thumbCreate(OV_HWND parent, uint32_t style, const char* title, int x, int y, int width,
                     int height) {
-  const OV_HOST h = table();
-  return h.thumb_create ? h.thumb_create(h.ctx, parent, style, title, x, y, width, height) : 0;
+  return ovcommon::hostThumbCreate(table(), parent, style, title, x, y, width, height);
 }
 
 int thumbAttribute(OV_HWND window, int attribute, int value) {
-  const OV_HOST h = table();
-  return h.thumb_attr ? h.thumb_attr(h.ctx, window, attribute, value) : -1;
+  return ovcommon::hostThumbAttribute(table(), window, attribute, value);
 }
 
 bool thumbAppend(OV_HWND window, const char* directory, int flags) {
-  const OV_HOST h = table();
-  return h.thumb_append && h.thumb_append(h.ctx, window, directory, flags);
+  return ovcommon::hostThumbAppend(table(), window, directory, flags);
 }
 
 void setTopmost(OV_HWND window) {
-  const OV_HOST h = table();
-  if (h.set_topmost) h.set_topmost(h.ctx, window);
+  ovcommon::hostSetTopmost(table(), window);
 }
 
 }  // namespace ov::host

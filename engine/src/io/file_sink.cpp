@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/byte_order.h"
+
 namespace ov {
 
 bool FileSink::write(const void* data, size_t size) {
@@ -29,13 +31,26 @@ bool FileSink::write(const void* data, size_t size) {
 }
 
 bool FileSink::put16le(uint16_t v) {
-  const uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+  uint8_t b[2];
+  storeLe16(b, v);
   return write(b, 2);
 }
 
 bool FileSink::put32le(uint32_t v) {
-  const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                        static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+  uint8_t b[4];
+  storeLe32(b, v);
+  return write(b, 4);
+}
+
+bool FileSink::put16be(uint16_t v) {
+  uint8_t b[2];
+  storeBe16(b, v);
+  return write(b, 2);
+}
+
+bool FileSink::put32be(uint32_t v) {
+  uint8_t b[4];
+  storeBe32(b, v);
   return write(b, 4);
 }
 

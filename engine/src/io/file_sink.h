@@ -17,6 +17,8 @@ class FileSink {
   bool put8(uint8_t v) { return write(&v, 1); }
   bool put16le(uint16_t v);
   bool put32le(uint32_t v);
+  bool put16be(uint16_t v);
+  bool put32be(uint32_t v);
   // Flushes, then moves the file position.
   bool seek(int64_t position);
   int64_t tell() const { return position_ + static_cast<int64_t>(buffer_.size()); }

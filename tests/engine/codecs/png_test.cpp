@@ -502,25 +502,16 @@ TEST(PngSave, TransparentColourBecomesTrnsAndComesBack) {
 
 // ---- Progress ------------------------------------------------------------------------------
 
-TEST(PngProgress, CancelledLoadsAndSavesStopCleanly) {
+// Interlaced pixels with alpha are composited pass by pass, on a path of their own.
+TEST(PngProgress, CancelledInterlacedAlphaLoadStopsCleanly) {
   TempDir dir;
-  const std::string path = dir.file("c.png");
-  ScopedImage image(makeImage(16, 16, 24));
-  ASSERT_EQ(IG_save_file(image.get(), path.c_str(), IG_FORMAT_PNG), 0);
-  writeFile(dir.file("i.png"),
-            encode({.colour_type = RGBA, .pixels = {{1, 2, 3, 4}}, .interlaced = true}));
-
-  ProgressScript cancel;
-  for (const std::string& name : {path, dir.file("i.png")}) {
-    cancel.reset(1);
-    OV_IMAGE loaded = 0;
-    EXPECT_EQ(IG_load_file(name.c_str(), &loaded), 1);
-    EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
-    EXPECT_EQ(loaded, 0u);
-  }
-  cancel.reset(1);
-  EXPECT_EQ(IG_save_file(image.get(), dir.file("d.png").c_str(), IG_FORMAT_PNG), 1);
+  const std::string path = dir.file("i.png");
+  writeFile(path, encode({.colour_type = RGBA, .pixels = {{1, 2, 3, 4}}, .interlaced = true}));
+  ProgressScript cancel(1);
+  OV_IMAGE loaded = 0;
+  EXPECT_EQ(IG_load_file(path.c_str(), &loaded), 1);
   EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
+  EXPECT_EQ(loaded, 0u);
 }
 
 // ---- Hostile input -------------------------------------------------------------------------

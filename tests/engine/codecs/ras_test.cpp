@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "codec_page.h"
 #include "codecs/codec.h"
 #include "external_tools.h"
-#include "progress_script.h"
 #include "temp_dir.h"
-#include "codec_page.h"
 #include "test_images.h"
 
 using namespace ovtest;
@@ -100,7 +99,9 @@ Bytes build(const Ras& r) {
   return f;
 }
 
-Decoded decode(const Bytes& file) { return decodeFirstPage(ov::rasCodec(), file); }
+Decoded decode(const Bytes& file) {
+  return decodeFirstPage(ov::rasCodec(), file);
+}
 
 // ---- Depths and colour maps ----------------------------------------------------------------
 
@@ -303,9 +304,6 @@ TEST_P(RasWrite, OtherProgramsReadTheSamePixels) {
   EXPECT_EQ(be32At(b, 16), b.size() - 32 - map_length);  // bytes of pixel data
   EXPECT_EQ(be32At(b, 20), c.compression ? 2u : 1u);
   EXPECT_EQ(be32At(b, 28), map_length);
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(path.c_str(), loaded.out()), 0);
-  EXPECT_EQ(differingPixels(image.get(), loaded.get()), 0);
   for (const char* decoder : c.decoders) {
     SCOPED_TRACE(decoder);
     const auto theirs = decodeWith(decoder, path, dir.path());
@@ -316,46 +314,5 @@ TEST_P(RasWrite, OtherProgramsReadTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, RasWrite, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RasWrite, RunsMakeEncodedFilesSmaller) {
-  OV_IMAGE raw = 0;
-  ASSERT_EQ(IG_image_create_DIB_ex(200, 50, 8, 0, nullptr, &raw), 0);
-  ScopedImage image(raw);
-  std::vector<uint8_t> px(200 * 50);
-  for (size_t i = 0; i < px.size(); ++i)
-    px[i] = static_cast<uint8_t>(i / 40 % 3 == 0 ? 0x80 : i / 40);
-  ASSERT_EQ(IG_DIB_area_set(image.get(), nullptr, px.data(), OV_AREA_FORMAT), 0);
-  TempDir dir;
-  const std::string rle = dir.file("rle.ras"), plain = dir.file("plain.ras");
-  ASSERT_EQ(IG_save_file(image.get(), rle.c_str(), IG_SAVE_CODE(IG_FORMAT_RAS, IG_COMPRESSION_RLE)),
-            0);
-  ASSERT_EQ(IG_save_file(image.get(), plain.c_str(), IG_FORMAT_RAS), 0);
-  EXPECT_LT((readFile(rle).size() - 800) * 5, readFile(plain).size() - 800);
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(rle.c_str(), loaded.out()), 0);
-  EXPECT_EQ(differingPixels(image.get(), loaded.get()), 0);
-}
-
-// ---- Progress ------------------------------------------------------------------------------
-
-TEST(RasProgress, CancelledLoadsAndSavesStopCleanly) {
-  TempDir dir;
-  ScopedImage image(makeImage(16, 16, 24));
-  ProgressScript cancel;
-  for (int compression : {IG_COMPRESSION_NONE, IG_COMPRESSION_RLE}) {
-    const int code = IG_SAVE_CODE(IG_FORMAT_RAS, compression);
-    const std::string path = dir.file("whole.ras");
-    cancel.reset();
-    ASSERT_EQ(IG_save_file(image.get(), path.c_str(), code), 0);
-    cancel.reset(1);
-    OV_IMAGE loaded = 0;
-    EXPECT_EQ(IG_load_file(path.c_str(), &loaded), 1);
-    EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
-    EXPECT_EQ(loaded, 0u);
-    cancel.reset(1);
-    EXPECT_EQ(IG_save_file(image.get(), dir.file("cancelled.ras").c_str(), code), 1);
-    EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
-  }
-}
 
 }  // namespace

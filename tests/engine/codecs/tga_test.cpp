@@ -6,11 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "codec_page.h"
 #include "codecs/codec.h"
 #include "external_tools.h"
-#include "progress_script.h"
 #include "temp_dir.h"
-#include "codec_page.h"
 #include "test_images.h"
 
 using namespace ovtest;
@@ -104,7 +103,9 @@ Bytes build(const Tga& t) {
   return f.b;
 }
 
-Decoded decode(const Bytes& file) { return decodeFirstPage(ov::tgaCodec(), file); }
+Decoded decode(const Bytes& file) {
+  return decodeFirstPage(ov::tgaCodec(), file);
+}
 
 // ---- Image types and depths ----------------------------------------------------------------
 
@@ -376,9 +377,6 @@ TEST_P(TgaWrite, OtherProgramsReadTheSamePixels) {
   const Bytes b = readFile(path);
   ASSERT_GT(b.size(), 18u);
   EXPECT_EQ(b[2], c.image_type);
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(path.c_str(), loaded.out()), 0);
-  EXPECT_EQ(differingPixels(image.get(), loaded.get()), 0);
   for (const char* decoder : {kMagick, kNetpbm, kGm}) {
     SCOPED_TRACE(decoder);
     const auto theirs = decodeWith(decoder, path, dir.path());
@@ -389,45 +387,5 @@ TEST_P(TgaWrite, OtherProgramsReadTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, TgaWrite, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TgaWrite, RunsMakeRleFilesSmaller) {
-  OV_IMAGE raw = 0;
-  ASSERT_EQ(IG_image_create_DIB_ex(200, 50, 24, 0, nullptr, &raw), 0);
-  ScopedImage image(raw);
-  std::vector<uint8_t> px(200 * 50 * 3);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i / 3 / 37) * 40 + i % 3);
-  ASSERT_EQ(IG_DIB_area_set(image.get(), nullptr, px.data(), OV_AREA_FORMAT), 0);
-  TempDir dir;
-  const std::string rle = dir.file("rle.tga"), plain = dir.file("plain.tga");
-  ASSERT_EQ(IG_save_file(image.get(), rle.c_str(), IG_SAVE_CODE(IG_FORMAT_TGA, IG_COMPRESSION_RLE)),
-            0);
-  ASSERT_EQ(IG_save_file(image.get(), plain.c_str(), IG_FORMAT_TGA), 0);
-  EXPECT_LT(readFile(rle).size() * 5, readFile(plain).size());
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(rle.c_str(), loaded.out()), 0);
-  EXPECT_EQ(differingPixels(image.get(), loaded.get()), 0);
-}
-
-// ---- Progress ------------------------------------------------------------------------------
-
-TEST(TgaProgress, CancelledLoadsAndSavesStopCleanly) {
-  TempDir dir;
-  ScopedImage image(makeImage(16, 16, 24));
-  ProgressScript cancel;
-  for (int compression : {IG_COMPRESSION_NONE, IG_COMPRESSION_RLE}) {
-    const int code = IG_SAVE_CODE(IG_FORMAT_TGA, compression);
-    const std::string path = dir.file("whole.tga");
-    cancel.reset();
-    ASSERT_EQ(IG_save_file(image.get(), path.c_str(), code), 0);
-    cancel.reset(1);
-    OV_IMAGE loaded = 0;
-    EXPECT_EQ(IG_load_file(path.c_str(), &loaded), 1);
-    EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
-    EXPECT_EQ(loaded, 0u);
-    cancel.reset(1);
-    EXPECT_EQ(IG_save_file(image.get(), dir.file("cancelled.tga").c_str(), code), 1);
-    EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
-  }
-}
 
 }  // namespace

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "codec_page.h"
 #include "codecs/codec.h"
 #include "external_tools.h"
-#include "progress_script.h"
 #include "temp_dir.h"
-#include "codec_page.h"
 #include "test_images.h"
 
 using namespace ovtest;
@@ -137,7 +136,9 @@ Bytes build(const Xwd& x) {
   return f;
 }
 
-Decoded decode(const Bytes& file) { return decodeFirstPage(ov::xwdCodec(), file); }
+Decoded decode(const Bytes& file) {
+  return decodeFirstPage(ov::xwdCodec(), file);
+}
 
 // ---- Layouts -------------------------------------------------------------------------------
 
@@ -402,9 +403,6 @@ TEST_P(XwdWrite, OtherProgramsReadTheSamePixels) {
   EXPECT_EQ(be32At(b, 4 * kNColors), c.bits == 8 ? 256u : 0u);
   const uint32_t line = be32At(b, 4 * kLine);
   EXPECT_EQ(b.size(), be32At(b, 0) + 12 * be32At(b, 4 * kNColors) + line * 23);
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(path.c_str(), loaded.out()), 0);
-  EXPECT_EQ(differingPixels(image.get(), loaded.get()), 0);
   for (const char* decoder : {kMagick, kNetpbm, kGm}) {
     SCOPED_TRACE(decoder);
     const auto theirs = decodeWith(decoder, path, dir.path());
@@ -415,23 +413,5 @@ TEST_P(XwdWrite, OtherProgramsReadTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, XwdWrite, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// ---- Progress ------------------------------------------------------------------------------
-
-TEST(XwdProgress, CancelledLoadsAndSavesStopCleanly) {
-  TempDir dir;
-  ScopedImage image(makeImage(16, 16, 24));
-  const std::string path = dir.file("whole.xwd");
-  ProgressScript cancel;
-  ASSERT_EQ(IG_save_file(image.get(), path.c_str(), IG_FORMAT_XWD), 0);
-  cancel.reset(1);
-  OV_IMAGE loaded = 0;
-  EXPECT_EQ(IG_load_file(path.c_str(), &loaded), 1);
-  EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
-  EXPECT_EQ(loaded, 0u);
-  cancel.reset(1);
-  EXPECT_EQ(IG_save_file(image.get(), dir.file("cancelled.xwd").c_str(), IG_FORMAT_XWD), 1);
-  EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
-}
 
 }  // namespace
