@@ -36,7 +36,7 @@ fuzz: build-asan
 bench: deps
 	scripts/install-deps --bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOV_BENCH=ON
-	cmake --build build-bench -j $(JOBS)
+	cmake --build build-bench -j $(JOBS) --target benchmarks
 	bench/run.sh build-bench
 
 clean:

@@ -19,6 +19,21 @@ PreviewSettings& settings() {
   return s;
 }
 
+// What one preview is made with. Everything comes from here, so previews may be made on
+// several threads at once.
+struct PreviewCall {
+  int32_t box_width = 0, box_height = 0;
+  int32_t quality = 90;  // 1..100
+  RFX_PROGRESS_USER_CB progress = nullptr;
+  void* user = nullptr;
+  // The library-wide settings, which the old call also gives to the engine's shared save
+  // controls; null for a call with settings of its own.
+  const PreviewSettings* shared = nullptr;
+
+  // False when the routine asks to stop.
+  bool report(int32_t percent) const { return !progress || progress(user, percent) != 0; }
+};
+
 class Image {
  public:
   ~Image() {
@@ -53,34 +68,40 @@ bool promoteBelow24(OV_IMAGE image, bool keep_8_bit) {
   return IG_IP_color_promote(image, 3) == 0;
 }
 
-bool makePreview(const char* source, const char* preview) {
-  const PreviewSettings& s = settings();
+bool makePreview(const char* source, const char* preview, const PreviewCall& c) {
   OV_IMAGE_INFO info{};
   if (IG_info_get(source, nullptr, nullptr, &info) != 0 || info.width < 1 || info.height < 1)
     return false;
-  const OV_RECT box = fittedBox(info.width, info.height, s.box_width, s.box_height);
+  const OV_RECT box = fittedBox(info.width, info.height, c.box_width, c.box_height);
   const int w = box.right - box.left, h = box.bottom - box.top;
   if (w < 1 || h < 1) return false;
   // A reduced decode still leaves the interpolating resize at least a factor of two.
   Image image;
   if (OV_load_file_reduced(source, 2 * w, 2 * h, image.out()) != 0) return false;
-  if (!promoteBelow24(image.get(), true)) return false;
+  if (!promoteBelow24(image.get(), true) || !c.report(25)) return false;
   if (IG_IP_resize(image.get(), w, h, 2) != 0 && IG_IP_resize(image.get(), w, h, 0) != 0)
     return false;
-  if (!promoteBelow24(image.get(), false)) return false;
+  if (!promoteBelow24(image.get(), false) || !c.report(50)) return false;
 
   Image canvas;
-  std::vector<uint8_t> grey(static_cast<size_t>(s.box_width) * s.box_height * 3, 192);
-  if (IG_image_create_DIB_ex(s.box_width, s.box_height, 24, 0, nullptr, canvas.out()) != 0 ||
+  std::vector<uint8_t> grey(static_cast<size_t>(c.box_width) * c.box_height * 3, 192);
+  if (IG_image_create_DIB_ex(c.box_width, c.box_height, 24, 0, nullptr, canvas.out()) != 0 ||
       IG_DIB_area_set(canvas.get(), nullptr, grey.data(), OV_AREA_FORMAT) != 0 ||
-      IG_IP_merge(canvas.get(), image.get(), nullptr, box.left, box.top, 10) != 0)
+      IG_IP_merge(canvas.get(), image.get(), nullptr, box.left, box.top, 10) != 0 || !c.report(75))
     return false;
-  IG_image_control_set(1813, 0);
-  IG_image_control_set(533, s.second);
-  IG_image_control_set(IG_CONTROL_JPEG_QUALITY, s.quality);
-  IG_image_control_set(3093, 0);
-  return IG_save_file(canvas.get(), preview, IG_FORMAT_JPG) == 0 ||
-         IG_save_file(canvas.get(), preview, IG_FORMAT_BMP) == 0;
+  if (c.shared) {
+    IG_image_control_set(1813, 0);
+    IG_image_control_set(533, c.shared->second);
+    IG_image_control_set(IG_CONTROL_JPEG_QUALITY, c.shared->quality);
+    IG_image_control_set(3093, 0);
+  }
+  // The quality goes with the save, so another thread's setting cannot reach it.
+  OV_SAVE_OPTIONS options{};
+  options.jpeg_quality = c.quality;
+  const bool saved = OV_save_file_with(canvas.get(), preview, IG_FORMAT_JPG, &options) == 0 ||
+                     OV_save_file_with(canvas.get(), preview, IG_FORMAT_BMP, &options) == 0;
+  if (saved) c.report(0);
+  return saved;
 }
 
 }  // namespace
@@ -99,7 +120,23 @@ void RFX_TN_compression_set(const int32_t* quality, const int32_t* second) {
 
 uint8_t RFX_TN_preview_create(const char* source, const char* preview) {
   if (!source || !preview) return 0;
-  return makePreview(source, preview) ? 1 : 0;
+  const PreviewSettings& s = settings();
+  PreviewCall call;
+  call.box_width = s.box_width, call.box_height = s.box_height;
+  call.quality = std::clamp(s.quality, 1, 100);  // as the engine's quality control takes it
+  call.shared = &s;
+  return makePreview(source, preview, call) ? 1 : 0;
+}
+
+uint8_t RFX_TN_preview_create_with(const char* source, const char* preview,
+                                   const RFX_PREVIEW_OPTIONS* options) {
+  if (!options) return RFX_TN_preview_create(source, preview);
+  if (!source || !preview) return 0;
+  PreviewCall call;
+  call.box_width = options->box_width, call.box_height = options->box_height;
+  call.quality = std::clamp(options->jpeg_quality, 1, 100);
+  call.progress = options->progress, call.user = options->user;
+  return makePreview(source, preview, call) ? 1 : 0;
 }
 
 }  // extern "C"

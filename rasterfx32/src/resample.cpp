@@ -6,6 +6,7 @@
 // (each output row accumulates its source rows in contributor order), which gives the same
 // sums as a column-by-column pass and lets the inner loop run over whole rows.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,41 @@
 
 namespace {
 
-uint32_t g_filter = 4;  // the cubic B-spline
+std::atomic<uint32_t> g_filter{4};  // the cubic B-spline
+
+// Where one call's progress goes: a routine of its own, or the one PCB_register set (looked up
+// at every report, as the library's other tools do).
+struct ProgressRoute {
+  RFX_PROGRESS_USER_CB routine = nullptr;
+  void* user = nullptr;
+};
+
+int32_t toRegisteredRoutine(void*, int32_t percent) {
+  const RFX_PROGRESS_CB cb = rfx::progressCallback();
+  return !cb || cb(percent) != 0;
+}
+
+constexpr ProgressRoute kRegisteredRoutine{toRegisteredRoutine, nullptr};
+
+// The percentages of rfx::StepProgress, reported to one call's route.
+class CallProgress {
+ public:
+  CallProgress(double total_steps, ProgressRoute route)
+      : increment_(100.0 / total_steps), route_(route) {}
+  void step(long index) {
+    percent_ += increment_;
+    if (index % 10 == 0 && route_.routine)
+      route_.routine(route_.user, static_cast<int32_t>(percent_));
+  }
+  void finish() const {
+    if (route_.routine) route_.routine(route_.user, 0);
+  }
+
+ private:
+  double increment_;
+  ProgressRoute route_;
+  double percent_ = 0;
+};
 
 // Contributors of every output position, flattened: output i uses entries first[i]..first[i+1).
 struct Contributors {
@@ -42,7 +77,7 @@ int mirror(int j, int size) {
   return std::clamp(j, 0, size - 1);
 }
 
-Contributors contributors(int out, int in, const rfx::ResampleFilter& f, rfx::StepProgress& progress) {
+Contributors contributors(int out, int in, const rfx::ResampleFilter& f, CallProgress& progress) {
   Contributors c;
   c.first.reserve(static_cast<size_t>(out) + 1);
   double scale = scaleOf(out, in);
@@ -103,9 +138,11 @@ inline uint8_t toByte(double v) {
 // to doubles once (four per pixel, so each sum runs over whole vector lanes), and four output
 // pixels are summed side by side so that their independent chains of additions overlap; each
 // pixel still adds its own terms in contributor order, so the sums are the same.
-__attribute__((target_clones("avx2", "default")))
-void horizontalRow(const uint8_t* in, int in_width, double* wide, uint8_t* out,
-                   const PaddedContributors& c, int out_width) {
+__attribute__((target_clones("avx2", "default"))) void horizontalRow(const uint8_t* in,
+                                                                     int in_width, double* wide,
+                                                                     uint8_t* out,
+                                                                     const PaddedContributors& c,
+                                                                     int out_width) {
   for (int x = 0; x < in_width; ++x) {
     wide[4 * x] = in[3 * x];
     wide[4 * x + 1] = in[3 * x + 1];
@@ -134,21 +171,22 @@ void horizontalRow(const uint8_t* in, int in_width, double* wide, uint8_t* out,
   for (; i < out_width; ++i) {
     Pixel4 acc{};
     for (int k = 0; k < taps; ++k)
-      acc += c.weight[static_cast<size_t>(i) * taps + k] * px[c.index[static_cast<size_t>(i) * taps + k]];
+      acc += c.weight[static_cast<size_t>(i) * taps + k] *
+             px[c.index[static_cast<size_t>(i) * taps + k]];
     uint8_t* o = out + 3 * static_cast<size_t>(i);
     o[0] = toByte(acc[0]), o[1] = toByte(acc[1]), o[2] = toByte(acc[2]);
   }
 }
 
 // acc[x] = weight x row[x] over a whole row.
-__attribute__((target_clones("avx2", "default")))
-void startRow(double* acc, const double* row, double weight, size_t n) {
+__attribute__((target_clones("avx2", "default"))) void startRow(double* acc, const double* row,
+                                                                double weight, size_t n) {
   for (size_t x = 0; x < n; ++x) acc[x] = weight * row[x];
 }
 
 // acc[x] += weight x row[x] over a whole row.
-__attribute__((target_clones("avx2", "default")))
-void accumulateRow(double* acc, const double* row, double weight, size_t n) {
+__attribute__((target_clones("avx2", "default"))) void accumulateRow(double* acc, const double* row,
+                                                                     double weight, size_t n) {
   for (size_t x = 0; x < n; ++x) acc[x] += weight * row[x];
 }
 
@@ -157,7 +195,9 @@ void accumulateRow(double* acc, const double* row, double weight, size_t n) {
 class WideRows {
  public:
   WideRows(const uint8_t* rows, size_t stride, int slots)
-      : rows_(rows), stride_(stride), index_(static_cast<size_t>(slots), -1),
+      : rows_(rows),
+        stride_(stride),
+        index_(static_cast<size_t>(slots), -1),
         data_(static_cast<size_t>(slots) * stride) {}
   const double* row(int y) {
     const size_t slot = static_cast<size_t>(y) % index_.size();
@@ -195,9 +235,10 @@ bool rowAccess(OV_IMAGE image, RowAccess& out) {
 }
 
 // 0, or 3 when memory for the passes cannot be had (the source is then untouched).
-int resample(const RowAccess& src, int w, int h, const RowAccess& dst, int W, int H) {
-  const rfx::ResampleFilter f = rfx::resampleFilter(g_filter);
-  rfx::StepProgress progress(2.0 * W + H + h);
+int resample(const RowAccess& src, int w, int h, const RowAccess& dst, int W, int H,
+             uint32_t filter, ProgressRoute route) {
+  const rfx::ResampleFilter f = rfx::resampleFilter(filter);
+  CallProgress progress(2.0 * W + H + h, route);
   try {
     const PaddedContributors cx = padded(contributors(W, w, f, progress), W);
     const size_t temp_stride = static_cast<size_t>(W) * 3;
@@ -219,21 +260,53 @@ int resample(const RowAccess& src, int w, int h, const RowAccess& dst, int W, in
     long columns_reported = 0;
     for (int y = 0; y < H; ++y) {
       // The first term starts each sum: 0 + t is t, so the additions stay the same.
-      if (cy.first[y] == cy.first[y + 1]) std::fill(acc.begin(), acc.end(), 0.0);
-      else startRow(acc.data(), rows.row(cy.index[cy.first[y]]), cy.weight[cy.first[y]], temp_stride);
+      if (cy.first[y] == cy.first[y + 1])
+        std::fill(acc.begin(), acc.end(), 0.0);
+      else
+        startRow(acc.data(), rows.row(cy.index[cy.first[y]]), cy.weight[cy.first[y]], temp_stride);
       for (int k = cy.first[y] + 1; k < cy.first[y + 1]; ++k)
         accumulateRow(acc.data(), rows.row(cy.index[k]), cy.weight[k], temp_stride);
       uint8_t* out = dst.row(y);
       for (size_t x = 0; x < temp_stride; ++x) out[x] = toByte(acc[x]);
       // Progress counts the vertical pass in output columns.
-      for (const long done = static_cast<long>(y + 1) * W / H; columns_reported < done; ++columns_reported)
+      for (const long done = static_cast<long>(y + 1) * W / H; columns_reported < done;
+           ++columns_reported)
         progress.step(columns_reported);
     }
   } catch (const std::bad_alloc&) {
     return 3;
   }
-  rfx::StepProgress::finish();
+  progress.finish();
   return 0;
+}
+
+// Replaces *image by its resampled copy. Everything it uses comes from its arguments, so
+// threads may resample different images at once.
+int32_t resampleImage(OV_IMAGE* image, int32_t width, int32_t height, uint32_t filter,
+                      ProgressRoute route) {
+  if (!image) return 1;
+  rfx::Size s = rfx::sizeOf(*image);
+  if (s.width < 1 || s.height < 1) return 1;
+  if (s.bits < 24) {
+    IG_IP_color_promote(*image, 3);
+    s = rfx::sizeOf(*image);
+    if (s.bits < 24) return 2;
+  }
+  // A destination that cannot be made leaves the source as it is.
+  OV_IMAGE created = 0;
+  if (width < 1 || height < 1 ||
+      IG_image_create_DIB_ex(width, height, 24, 0, nullptr, &created) != 0)
+    return 3;
+  RowAccess src{}, dst{};
+  int rc = rowAccess(*image, src) && rowAccess(created, dst) ? 0 : 3;
+  if (rc == 0) rc = resample(src, s.width, s.height, dst, width, height, filter, route);
+  if (rc != 0) {
+    IG_image_delete(created);
+    return rc;
+  }
+  const int32_t deleted = IG_image_delete(*image);
+  *image = created;
+  return deleted;
 }
 
 }  // namespace
@@ -247,29 +320,14 @@ int32_t RFX_RESAMPLE_caps_set(uint32_t type, const uint32_t* filter) {
 }
 
 int32_t RFX_image_resample(OV_IMAGE* image, int32_t width, int32_t height, uint32_t filter) {
-  if (!image) return 1;
-  rfx::Size s = rfx::sizeOf(*image);
-  if (s.width < 1 || s.height < 1) return 1;
-  if (s.bits < 24) {
-    IG_IP_color_promote(*image, 3);
-    s = rfx::sizeOf(*image);
-    if (s.bits < 24) return 2;
-  }
-  // A destination that cannot be made leaves the source as it is.
-  OV_IMAGE created = 0;
-  if (width < 1 || height < 1 || IG_image_create_DIB_ex(width, height, 24, 0, nullptr, &created) != 0)
-    return 3;
   g_filter = filter;
-  RowAccess src{}, dst{};
-  int rc = rowAccess(*image, src) && rowAccess(created, dst) ? 0 : 3;
-  if (rc == 0) rc = resample(src, s.width, s.height, dst, width, height);
-  if (rc != 0) {
-    IG_image_delete(created);
-    return rc;
-  }
-  const int32_t deleted = IG_image_delete(*image);
-  *image = created;
-  return deleted;
+  return resampleImage(image, width, height, filter, kRegisteredRoutine);
+}
+
+int32_t RFX_image_resample_with(OV_IMAGE* image, int32_t width, int32_t height,
+                                const RFX_RESAMPLE_OPTIONS* options) {
+  if (!options) return resampleImage(image, width, height, g_filter, kRegisteredRoutine);
+  return resampleImage(image, width, height, options->filter, {options->progress, options->user});
 }
 
 }  // extern "C"

@@ -4,8 +4,9 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 #include <numbers>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "rasterfx32/rasterfx32.h"
@@ -19,13 +20,25 @@ namespace {
 
 double kernel(uint32_t filter, double x, double& support) {
   const double a = std::fabs(x);
-  auto sinc = [](double t) { return t == 0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t); };
+  auto sinc = [](double t) {
+    return t == 0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
+  };
   switch (filter) {
-    case 0: support = 0.5; return x > -0.5 && x <= 0.5 ? 1 : 0;
-    case 1: support = 1; return a < 1 ? 1 - a : 0;
-    case 2: support = 1; return a < 1 ? (2 * a - 3) * a * a + 1 : 0;
-    case 3: support = 1.5; return a < 0.5 ? 0.75 - a * a : a < 1.5 ? 0.5 * (a - 1.5) * (a - 1.5) : 0;
-    case 5: support = 3; return a < 3 ? sinc(a) * sinc(a / 3) : 0;
+    case 0:
+      support = 0.5;
+      return x > -0.5 && x <= 0.5 ? 1 : 0;
+    case 1:
+      support = 1;
+      return a < 1 ? 1 - a : 0;
+    case 2:
+      support = 1;
+      return a < 1 ? (2 * a - 3) * a * a + 1 : 0;
+    case 3:
+      support = 1.5;
+      return a < 0.5 ? 0.75 - a * a : a < 1.5 ? 0.5 * (a - 1.5) * (a - 1.5) : 0;
+    case 5:
+      support = 3;
+      return a < 3 ? sinc(a) * sinc(a / 3) : 0;
     case 6:
       support = 2;
       if (a < 1) return (7 * a * a * a - 12 * a * a + 16.0 / 3) / 6;
@@ -54,7 +67,8 @@ std::vector<std::vector<Contribution>> lists(int out, int in, uint32_t filter) {
   for (int i = 0; i < out; ++i) {
     const double centre = i / scale;
     const double width = scale < 1 ? s / scale : s, fscale = 1 / scale;
-    for (int j = static_cast<int>(std::ceil(centre - width)); j <= static_cast<int>(std::floor(centre + width)); ++j) {
+    for (int j = static_cast<int>(std::ceil(centre - width));
+         j <= static_cast<int>(std::floor(centre + width)); ++j) {
       double unused = 0;
       const double w = scale < 1 ? kernel(filter, (centre - j) / fscale, unused) / fscale
                                  : kernel(filter, centre - j, unused);
@@ -65,9 +79,44 @@ std::vector<std::vector<Contribution>> lists(int out, int in, uint32_t filter) {
   return all;
 }
 
-uint8_t clampTruncate(double v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : v); }
+// The pixels of a copy of `source` resampled per call; empty when the call fails.
+std::vector<uint8_t> resampledWith(OV_IMAGE source, int W, int H,
+                                   const RFX_RESAMPLE_OPTIONS* options) {
+  OV_IMAGE copy = 0;
+  if (IG_image_duplicate(source, &copy) != 0) return {};
+  std::vector<uint8_t> out;
+  if (RFX_image_resample_with(&copy, W, H, options) == 0) out = bytes(copy);
+  IG_image_delete(copy);
+  return out;
+}
 
-std::vector<uint8_t> reference(const std::vector<uint8_t>& src, int w, int h, int W, int H, uint32_t filter) {
+std::vector<uint8_t> resampledByArgument(OV_IMAGE source, int W, int H, uint32_t filter) {
+  OV_IMAGE copy = 0;
+  if (IG_image_duplicate(source, &copy) != 0) return {};
+  std::vector<uint8_t> out;
+  if (RFX_image_resample(&copy, W, H, filter) == 0) out = bytes(copy);
+  IG_image_delete(copy);
+  return out;
+}
+
+int32_t recordReport(void* user, int32_t percent) {
+  static_cast<std::vector<int32_t>*>(user)->push_back(percent);
+  return 1;
+}
+
+std::vector<int32_t> g_registered_reports;
+
+int32_t recordRegisteredReport(int32_t percent) {
+  g_registered_reports.push_back(percent);
+  return 1;
+}
+
+uint8_t clampTruncate(double v) {
+  return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : v);
+}
+
+std::vector<uint8_t> reference(const std::vector<uint8_t>& src, int w, int h, int W, int H,
+                               uint32_t filter) {
   std::vector<uint8_t> temp(static_cast<size_t>(W) * h * 3), out(static_cast<size_t>(W) * H * 3);
   const auto cx = lists(W, w, filter), cy = lists(H, h, filter);
   for (int y = 0; y < h; ++y)
@@ -92,7 +141,8 @@ std::vector<uint8_t> reference(const std::vector<uint8_t>& src, int w, int h, in
 TEST(Resample, MatchesTheTwoPassAlgorithmBitForBit) {
   const struct {
     int w, h, W, H;
-  } kSizes[] = {{37, 23, 18, 11}, {37, 23, 80, 50}, {40, 30, 40, 30}, {9, 7, 31, 4}, {64, 48, 7, 9}};
+  } kSizes[] = {
+      {37, 23, 18, 11}, {37, 23, 80, 50}, {40, 30, 40, 30}, {9, 7, 31, 4}, {64, 48, 7, 9}};
   for (uint32_t filter : {0u, 1u, 2u, 3u, 4u, 5u, 6u}) {
     for (const auto& s : kSizes) {
       ScopedImage image(ovtest::makeImage(s.w, s.h, 24));
@@ -126,7 +176,8 @@ TEST(Resample, HandWorkedCases) {
   ASSERT_EQ(RFX_image_resample(&h, 4, 4, 1), 0);
   ScopedImage four(h);
   static_cast<void>(two.out());
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(pixel(four.get(), 3 * (i % 2), 3 * (i / 2)), corners[i]) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(pixel(four.get(), 3 * (i % 2), 3 * (i / 2)), corners[i]) << i;
 
   // One row: columns 1 and 2 lie a third and two thirds of the way, 133.3 and 166.7 truncated.
   ScopedImage row(solid(2, 1, {100, 100, 100}));
@@ -142,7 +193,8 @@ TEST(Resample, HandWorkedCases) {
 TEST(Resample, OddSizesFiltersAndFailures) {
   // A one-pixel-wide source scales by the new width; a one-pixel destination is an average.
   // Lanczos weights are not normalised, so a flat picture may come back a little darker.
-  for (auto [w, h, W, H] : {std::array{1, 5, 6, 5}, std::array{8, 6, 1, 1}, std::array{8, 6, 8, 1}}) {
+  for (auto [w, h, W, H] :
+       {std::array{1, 5, 6, 5}, std::array{8, 6, 1, 1}, std::array{8, 6, 8, 1}}) {
     OV_IMAGE handle = solid(w, h, {10, 20, 30});
     ASSERT_EQ(RFX_image_resample(&handle, W, H, 5), 0);
     ScopedImage out(handle);
@@ -175,4 +227,75 @@ TEST(Resample, OddSizesFiltersAndFailures) {
   uint32_t filter = 5;
   EXPECT_EQ(RFX_RESAMPLE_caps_set(1, &filter), 0);
   EXPECT_EQ(RFX_RESAMPLE_caps_set(2, &filter), -1);
+}
+
+TEST(ResampleWith, PerCallFilterEqualsTheSetterRoute) {
+  ScopedImage image(ovtest::makeImage(37, 23, 24));
+  const auto src = bytes(image.get());
+  for (uint32_t filter : {0u, 1u, 2u, 3u, 4u, 5u, 6u}) {
+    const auto by_argument = resampledByArgument(image.get(), 18, 31, filter);
+    ASSERT_FALSE(by_argument.empty()) << filter;
+    EXPECT_EQ(by_argument, reference(src, 37, 23, 18, 31, filter)) << filter;
+    ASSERT_EQ(RFX_RESAMPLE_caps_set(1, &filter), 0);
+    EXPECT_EQ(resampledWith(image.get(), 18, 31, nullptr), by_argument) << filter;
+    const RFX_RESAMPLE_OPTIONS options{filter, nullptr, nullptr};
+    EXPECT_EQ(resampledWith(image.get(), 18, 31, &options), by_argument) << filter;
+  }
+}
+
+TEST(ResampleWith, PerCallOptionsLeaveTheLibrarySettingsAlone) {
+  ScopedImage image(ovtest::makeImage(40, 30, 24));
+  uint32_t lanczos = 5;
+  const auto by_nearest = resampledByArgument(image.get(), 25, 60, 0);
+  const auto by_lanczos = resampledByArgument(image.get(), 25, 60, lanczos);
+  ASSERT_EQ(RFX_RESAMPLE_caps_set(1, &lanczos), 0);
+  g_registered_reports.clear();
+  PCB_register(recordRegisteredReport);
+
+  std::vector<int32_t> own;
+  const RFX_RESAMPLE_OPTIONS nearest{0, recordReport, &own};
+  EXPECT_EQ(resampledWith(image.get(), 25, 60, &nearest), by_nearest);
+  EXPECT_TRUE(g_registered_reports.empty()) << "the library's routine was called";
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(own.back(), 0);
+
+  // Without options: the library's filter and routine, which saw the same percentages.
+  EXPECT_EQ(resampledWith(image.get(), 25, 60, nullptr), by_lanczos);
+  EXPECT_EQ(g_registered_reports, own);
+  PCB_register(nullptr);
+}
+
+TEST(ResampleWith, ThreadsWithDifferentFiltersGiveTheSingleThreadedResults) {
+  ScopedImage image(ovtest::makeImage(61, 47, 24));
+  const uint32_t filters[2] = {1, 5};
+  std::vector<uint8_t> expected[2];
+  std::vector<int32_t> expected_reports[2];
+  for (int t = 0; t < 2; ++t) {
+    const RFX_RESAMPLE_OPTIONS options{filters[t], recordReport, &expected_reports[t]};
+    expected[t] = resampledWith(image.get(), 90, 70, &options);
+    ASSERT_FALSE(expected[t].empty());
+  }
+  ASSERT_NE(expected[0], expected[1]);
+
+  g_registered_reports.clear();
+  PCB_register(recordRegisteredReport);
+  constexpr int kRounds = 8;
+  int mismatches[2] = {0, 0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 2; ++t) {
+    workers.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        std::vector<int32_t> reports;
+        const RFX_RESAMPLE_OPTIONS options{filters[t], recordReport, &reports};
+        if (resampledWith(image.get(), 90, 70, &options) != expected[t] ||
+            reports != expected_reports[t])
+          ++mismatches[t];
+      }
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  PCB_register(nullptr);
+  EXPECT_EQ(mismatches[0], 0);
+  EXPECT_EQ(mismatches[1], 0);
+  EXPECT_TRUE(g_registered_reports.empty());
 }

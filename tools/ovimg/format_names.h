@@ -5,7 +5,8 @@
 
 namespace ovimg {
 
-// Engine format code for an extension ("jpg", ".PNG"), or 0 when unknown.
+// Engine format code of a format the engine writes, for an extension ("jpg", ".PNG"), or 0
+// when none has it.
 int formatForExtension(std::string extension);
 // The extension of a path, without the dot; empty when it has none.
 std::string extensionOf(const std::string& path);

@@ -6,9 +6,9 @@ enum {
   IGE_SUCCESS = 0,
   IGE_OUT_OF_MEMORY = -1000,
   IGE_COULD_NOT_CREATE_DDB = -1013,
-  IGE_INVALID_IMAGE = -1100,     /* handle is 0, deleted or never issued */
-  IGE_INVALID_ARGUMENT = -1200,  /* null pointer, unknown mode or value out of range */
-  IGE_INVALID_RECTANGLE = -1201, /* rectangle empty or wholly outside the image */
+  IGE_INVALID_IMAGE = -1100,         /* handle is 0, deleted or never issued */
+  IGE_INVALID_ARGUMENT = -1200,      /* null pointer, unknown mode or value out of range */
+  IGE_INVALID_RECTANGLE = -1201,     /* rectangle empty or wholly outside the image */
   IGE_WINDOW_SERVICE_FAILED = -1300, /* no window service registered, or it refused */
   IGE_INVALID_FILE_HEADER = -2061,
   IGE_PAGE_NOT_FOUND = -2070,
@@ -19,6 +19,7 @@ enum {
   IGE_CANNOT_OPEN_FILE = -3440,
   IGE_FILE_READ_ERROR = -3441,
   IGE_FILE_WRITE_ERROR = -3450,
+  IGE_FILE_EXISTS = -3451,    /* a save told to keep an existing file found one */
   IGE_NO_ERROR_ENTRY = -4000, /* IG_error_get with an index past the pending errors */
 };
 

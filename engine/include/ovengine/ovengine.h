@@ -182,6 +182,18 @@ OV_API OV_ERRCOUNT IG_save_file(OV_IMAGE image, const char* file_name, int32_t s
  * empty file gets one page. Other formats write the whole file. */
 OV_API OV_ERRCOUNT IG_save_FD(OV_IMAGE image, int fd, int32_t page, int32_t reserved,
                               int32_t save_code);
+/* Settings of one save, in place of the process-wide ones; all 0 = the process-wide
+ * settings. The compression stays in the save code. */
+typedef struct OV_SAVE_OPTIONS {
+  int32_t jpeg_quality;  /* JPEG and JPEG-in-TIFF quality 1..100 (others are clamped to it);
+                            0 = the process-wide quality */
+  OV_BOOL keep_existing; /* never replace an existing file: fail with IGE_FILE_EXISTS instead,
+                            even when the file appears while the new one is written */
+} OV_SAVE_OPTIONS;
+/* IG_save_file with per-call settings (null options = IG_save_file). Reads no process-wide
+ * setting that the options give, so threads may save at once with settings of their own. */
+OV_API OV_ERRCOUNT OV_save_file_with(OV_IMAGE image, const char* file_name, int32_t save_code,
+                                     const OV_SAVE_OPTIONS* options);
 /* Quality 0..100 of the following JPEG saves (0 is taken as 1). */
 OV_API OV_ERRCOUNT IG_save_JPEG_quality_set(int32_t quality);
 /* Option 277 sets the JPEG quality; other options are stored and have no effect. */
@@ -195,6 +207,21 @@ OV_API const char* OV_format_name(int32_t format);
 OV_API const char* OV_compression_name(int32_t compression);
 /* Index of a format in the save dialog's type list: 1..19, 30..34, or -1. */
 OV_API int32_t OV_save_format_index(int32_t format);
+
+/* One format this engine reads. */
+typedef struct OV_FORMAT_INFO {
+  int32_t format;         /* engine format code (IG_FORMAT_...) */
+  const char* name;       /* the same text as OV_format_name(format) */
+  const char* extensions; /* lower case, no dots, separated by ';', the one written first:
+                             "jpg;jpeg;jif;jiff"; empty when the program knows none */
+  OV_BOOL can_read;       /* a codec of this build decodes it */
+  OV_BOOL can_write;      /* IG_save_file writes it */
+  int32_t save_index;     /* OV_save_format_index(format): 1..19 writable, 30..34 load-only,
+                             -1 none */
+} OV_FORMAT_INFO;
+/* The formats this engine knows, in format-code order; the table lives as long as the
+ * library. Returns the number of entries and sets *table (when table is not null). */
+OV_API int32_t OV_format_table(const OV_FORMAT_INFO** table);
 
 #ifdef __cplusplus
 }

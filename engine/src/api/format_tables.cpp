@@ -1,103 +1,137 @@
+#include <vector>
+
+#include "codecs/codec.h"
 #include "ovengine/ovengine.h"
+
+namespace {
+
+// Every format code the program has a word for: its name, the file name extensions it
+// recognises (the one written first) and its place in the save dialog's type list. Codes
+// without a codec keep their names for files described elsewhere.
+struct FormatRow {
+  int32_t format;
+  const char* name;  // null: shown as "Error"
+  const char* extensions;
+  int32_t save_index;
+};
+
+constexpr FormatRow kFormats[] = {
+    {0, "Unknown", "", -1},
+    {1, "ATT", "", -1},
+    {IG_FORMAT_BMP, "Windows Bitmap (BMP)", "bmp;dib;rle", 1},
+    {3, "Brooktrout (301)", "", -1},
+    {IG_FORMAT_CAL, "CALS Raster (CAL)", "", -1},
+    {IG_FORMAT_CLP, "Windows Clipboard (CLP)", "clp", 2},
+    {IG_FORMAT_CUT, "Dr. Halo CUT", "", -1},
+    {IG_FORMAT_DCX, "Multipage PCX", "dcx", 3},
+    {9, nullptr, "", 30},  // a place in the type list, but no name and no codec
+    {IG_FORMAT_EPS, "EPS", "eps", 4},
+    {IG_FORMAT_IMG, "GEM Image (IMG)", "img", 32},
+    {IG_FORMAT_GIF, "Compuserve GIF", "gif", 5},
+    {16, "IBM IOCA", "", -1},
+    {IG_FORMAT_ICO, "Windows ICON (ICO)", "ico", 6},
+    {18, "IFF/Ilbm", "", -1},
+    {20, "Imnet (IMT)", "", -1},
+    {IG_FORMAT_JPG, "JPEG-JFIF", "jpg;jpeg;jif;jiff", 7},
+    {22, "Kofax (KFX)", "", -1},
+    {23, "Laser Data (LV)", "", -1},
+    {IG_FORMAT_MAC, "Macpaint (MAC)", "", -1},
+    {25, "Microsoft Paint (MSP)", "", -1},
+    {26, "IBM MO:DCA", "", -1},
+    {27, "NCR", "", -1},
+    {IG_FORMAT_PBM, "Portable Bitmap", "", -1},
+    {IG_FORMAT_PCD, "Photo CD (PCD)", "pcd", 31},
+    {IG_FORMAT_PCT, "Macintosh Pict (PCT)", "pct;pict", 8},
+    {IG_FORMAT_PCX, "PC Paintbrush (PCX)", "pcx", 9},
+    {IG_FORMAT_PNG, "Portable Network Graphics (PNG)", "png", 10},
+    {IG_FORMAT_PSD, "Photoshop (PSD)", "psd", 11},
+    {IG_FORMAT_RAS, "Sun Raster (RAS)", "ras", 12},
+    {IG_FORMAT_SGI, "Silicon Graphics (SGI)", "sgi;rgb", 13},
+    {IG_FORMAT_TGA, "Targa (TGA)", "tga", 14},
+    {IG_FORMAT_TIF, "Tagged Image Format TIFF", "tif;tiff", 15},
+    {IG_FORMAT_TXT, "ASCII Text (TXT)", "txt", 33},
+    {IG_FORMAT_WPG, "Wordperfect (WPG)", "wpg", 34},
+    {IG_FORMAT_XBM, "X Bitmap (XBM)", "xbm", 17},
+    {IG_FORMAT_WMF, "Windows MetaFile (WMF)", "wmf", 16},
+    {IG_FORMAT_XPM, "X Pixmap (XPM)", "xpm", 18},
+    {IG_FORMAT_XWD, "X Window Dump (XWD)", "xwd", 19},
+    {IG_FORMAT_DCM, "DICOM (DCM)", "", -1},
+    {49, "AFX", "", -1},
+    {50, "FlashPix", "", -1},
+    {52, "AVI", "", -1},
+};
+
+const FormatRow* rowOf(int32_t format) {
+  for (const FormatRow& row : kFormats)
+    if (row.format == format) return &row;
+  return nullptr;
+}
+
+// The rows a codec of this build reads, with what the codecs say they can do.
+std::vector<OV_FORMAT_INFO> readableFormats() {
+  std::vector<OV_FORMAT_INFO> table;
+  for (const FormatRow& row : kFormats) {
+    const ov::Codec* codec = ov::codecForFormat(row.format);
+    if (!codec) continue;
+    table.push_back(
+        {row.format, row.name, row.extensions, 1, codec->canSave() ? 1 : 0, row.save_index});
+  }
+  return table;
+}
+
+}  // namespace
 
 extern "C" {
 
 const char* OV_format_name(int32_t format) {
-  switch (format) {
-    case 0: return "Unknown";
-    case 1: return "ATT";
-    case 2: return "Windows Bitmap (BMP)";
-    case 3: return "Brooktrout (301)";
-    case 4: return "CALS Raster (CAL)";
-    case 5: return "Windows Clipboard (CLP)";
-    case 7: return "Dr. Halo CUT";
-    case 8: return "Multipage PCX";
-    case 10: return "EPS";
-    case 13: return "GEM Image (IMG)";
-    case 14: return "Compuserve GIF";
-    case 16: return "IBM IOCA";
-    case 17: return "Windows ICON (ICO)";
-    case 18: return "IFF/Ilbm";
-    case 20: return "Imnet (IMT)";
-    case 21: return "JPEG-JFIF";
-    case 22: return "Kofax (KFX)";
-    case 23: return "Laser Data (LV)";
-    case 24: return "Macpaint (MAC)";
-    case 25: return "Microsoft Paint (MSP)";
-    case 26: return "IBM MO:DCA";
-    case 27: return "NCR";
-    case 28: return "Portable Bitmap";
-    case 29: return "Photo CD (PCD)";
-    case 30: return "Macintosh Pict (PCT)";
-    case 31: return "PC Paintbrush (PCX)";
-    case 33: return "Portable Network Graphics (PNG)";
-    case 36: return "Photoshop (PSD)";
-    case 37: return "Sun Raster (RAS)";
-    case 38: return "Silicon Graphics (SGI)";
-    case 39: return "Targa (TGA)";
-    case 40: return "Tagged Image Format TIFF";
-    case 41: return "ASCII Text (TXT)";
-    case 42: return "Wordperfect (WPG)";
-    case 43: return "X Bitmap (XBM)";
-    case 44: return "Windows MetaFile (WMF)";
-    case 45: return "X Pixmap (XPM)";
-    case 47: return "X Window Dump (XWD)";
-    case 48: return "DICOM (DCM)";
-    case 49: return "AFX";
-    case 50: return "FlashPix";
-    case 52: return "AVI";
-    default: return "Error";
-  }
+  const FormatRow* row = rowOf(format);
+  return row && row->name ? row->name : "Error";
 }
 
 const char* OV_compression_name(int32_t compression) {
   switch (compression) {
-    case 0: return "None";
-    case 1: return "Packed Bits";
-    case 2: return "Huffman";
-    case 3: return "Group 3";
-    case 4: return "Group 4";
-    case 5: return "Group 3 2D";
-    case 6: return "JPEG";
-    case 7: return "Run Length Encoding";
-    case 8: return "LZW";
-    case 9: return "ABIC (bilevel)";
-    case 10: return "ABIC Concatenated";
-    case 11: return "JBIG";
-    case 12: return "Single Color";
-    case 15: return "IBM MMR";
-    default: return "UNKNOWN";
+    case 0:
+      return "None";
+    case 1:
+      return "Packed Bits";
+    case 2:
+      return "Huffman";
+    case 3:
+      return "Group 3";
+    case 4:
+      return "Group 4";
+    case 5:
+      return "Group 3 2D";
+    case 6:
+      return "JPEG";
+    case 7:
+      return "Run Length Encoding";
+    case 8:
+      return "LZW";
+    case 9:
+      return "ABIC (bilevel)";
+    case 10:
+      return "ABIC Concatenated";
+    case 11:
+      return "JBIG";
+    case 12:
+      return "Single Color";
+    case 15:
+      return "IBM MMR";
+    default:
+      return "UNKNOWN";
   }
 }
 
 int32_t OV_save_format_index(int32_t format) {
-  switch (format) {
-    case 2: return 1;
-    case 5: return 2;
-    case 8: return 3;
-    case 9: return 30;
-    case 10: return 4;
-    case 13: return 32;
-    case 14: return 5;
-    case 17: return 6;
-    case 21: return 7;
-    case 29: return 31;
-    case 30: return 8;
-    case 31: return 9;
-    case 33: return 10;
-    case 36: return 11;
-    case 37: return 12;
-    case 38: return 13;
-    case 39: return 14;
-    case 40: return 15;
-    case 41: return 33;
-    case 42: return 34;
-    case 43: return 17;
-    case 44: return 16;
-    case 45: return 18;
-    case 47: return 19;
-    default: return -1;
-  }
+  const FormatRow* row = rowOf(format);
+  return row ? row->save_index : -1;
+}
+
+int32_t OV_format_table(const OV_FORMAT_INFO** table) {
+  static const std::vector<OV_FORMAT_INFO> formats = readableFormats();
+  if (table) *table = formats.data();
+  return static_cast<int32_t>(formats.size());
 }
 
 }  // extern "C"

@@ -23,13 +23,38 @@ std::mutex g_controls_mutex;
 std::map<int32_t, int32_t> g_controls;
 
 // Resolves the save code to a codec that can write; 0 or an error code.
-int writerFor(int32_t save_code, const Codec*& codec, SaveOptions& options) {
+int writerFor(int32_t save_code, int jpeg_quality, const Codec*& codec, SaveOptions& options) {
   const int format = save_code & 0xFFFF;
   codec = codecForFormat(format);
   if (!codec || !codec->canSave()) return IGE_FORMAT_NOT_WRITABLE;
   options.compression = (static_cast<uint32_t>(save_code) >> 16) & 0xFFFF;
-  options.jpeg_quality = g_jpeg_quality;
+  options.jpeg_quality = jpeg_quality;
   return 0;
+}
+
+// The one file save: the quality is taken from the caller, never from the shared setting,
+// so that workers saving at once each get their own.
+OV_ERRCOUNT saveFile(OV_IMAGE image, const char* file_name, int32_t save_code, int jpeg_quality,
+                     AtomicFile::Existing existing) {
+  ErrorScope err("save");
+  const ImageRecord* rec = readImage(image);
+  if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
+  if (!file_name || !*file_name) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
+  const Codec* codec = nullptr;
+  SaveOptions options;
+  if (int rc = writerFor(save_code, jpeg_quality, codec, options); rc != 0)
+    return err.fail(rc, __LINE__);
+  AtomicFile file(file_name, existing);
+  if (int rc = file.open(); rc != 0) return err.fail(rc, __LINE__);
+  {
+    Progress progress;
+    FileSink sink(file.fd());
+    if (int rc = codec->save(rec->dib, rec->attributes, options, progress, sink); rc != 0)
+      return err.fail(rc, __LINE__);
+    if (progress.cancelled()) return err.fail(IGE_CANCELLED, __LINE__);
+    if (!sink.flush()) return err.fail(IGE_FILE_WRITE_ERROR, __LINE__);
+  }
+  return err.result(file.commit(), __LINE__);
 }
 
 // Copies the whole content of `from` over `to`, then cuts `to` to that length.
@@ -40,12 +65,14 @@ int copyBack(int from, int to) {
   std::vector<uint8_t> buf(1 << 16);
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = pread(from, buf.data(), std::min(buf.size(), size - done), static_cast<off_t>(done));
+    const ssize_t n =
+        pread(from, buf.data(), std::min(buf.size(), size - done), static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return IGE_FILE_WRITE_ERROR;
     size_t put = 0;
     while (put < static_cast<size_t>(n)) {
-      const ssize_t m = pwrite(to, buf.data() + put, static_cast<size_t>(n) - put, static_cast<off_t>(done + put));
+      const ssize_t m = pwrite(to, buf.data() + put, static_cast<size_t>(n) - put,
+                               static_cast<off_t>(done + put));
       if (m < 0 && errno == EINTR) continue;
       if (m <= 0) return IGE_FILE_WRITE_ERROR;
       put += static_cast<size_t>(m);
@@ -61,23 +88,17 @@ int copyBack(int from, int to) {
 extern "C" {
 
 OV_ERRCOUNT IG_save_file(OV_IMAGE image, const char* file_name, int32_t save_code) {
-  ErrorScope err("save");
-  const ImageRecord* rec = readImage(image);
-  if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
-  if (!file_name || !*file_name) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
-  const Codec* codec = nullptr;
-  SaveOptions options;
-  if (int rc = writerFor(save_code, codec, options); rc != 0) return err.fail(rc, __LINE__);
-  AtomicFile file(file_name);
-  if (int rc = file.open(); rc != 0) return err.fail(rc, __LINE__);
-  {
-    Progress progress;
-    FileSink sink(file.fd());
-    if (int rc = codec->save(rec->dib, rec->attributes, options, progress, sink); rc != 0) return err.fail(rc, __LINE__);
-    if (progress.cancelled()) return err.fail(IGE_CANCELLED, __LINE__);
-    if (!sink.flush()) return err.fail(IGE_FILE_WRITE_ERROR, __LINE__);
-  }
-  return err.result(file.commit(), __LINE__);
+  return saveFile(image, file_name, save_code, g_jpeg_quality, AtomicFile::Existing::kReplace);
+}
+
+OV_ERRCOUNT OV_save_file_with(OV_IMAGE image, const char* file_name, int32_t save_code,
+                              const OV_SAVE_OPTIONS* options) {
+  if (!options) return IG_save_file(image, file_name, save_code);
+  const int quality = options->jpeg_quality == 0 ? g_jpeg_quality.load()
+                                                 : std::clamp(options->jpeg_quality, 1, 100);
+  return saveFile(
+      image, file_name, save_code, quality,
+      options->keep_existing ? AtomicFile::Existing::kKeep : AtomicFile::Existing::kReplace);
 }
 
 OV_ERRCOUNT IG_save_FD(OV_IMAGE image, int fd, int32_t page, int32_t /*reserved*/,
@@ -88,7 +109,8 @@ OV_ERRCOUNT IG_save_FD(OV_IMAGE image, int fd, int32_t page, int32_t /*reserved*
   if (fd < 0) return err.fail(IGE_CANNOT_OPEN_FILE, __LINE__);
   const Codec* codec = nullptr;
   SaveOptions options;
-  if (int rc = writerFor(save_code, codec, options); rc != 0) return err.fail(rc, __LINE__);
+  if (int rc = writerFor(save_code, g_jpeg_quality, codec, options); rc != 0)
+    return err.fail(rc, __LINE__);
   // The new file is built aside, so a failure leaves the descriptor's file as it was.
   const int temp = memfd_create("ovengine-save", MFD_CLOEXEC);
   if (temp < 0) return err.fail(IGE_OUT_OF_MEMORY, __LINE__);

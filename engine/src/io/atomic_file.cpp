@@ -5,11 +5,28 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "ovengine/ov_errors.h"
 
 namespace ov {
+namespace {
+
+// Gives `from` the name `to` only when no file has it: 0, IGE_FILE_EXISTS or
+// IGE_FILE_WRITE_ERROR. Where the file system has no such rename, a hard link fails on an
+// existing name just the same; there is never a check followed by a plain rename.
+int renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno == EEXIST) return IGE_FILE_EXISTS;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return IGE_FILE_WRITE_ERROR;
+  if (::link(from.c_str(), to.c_str()) != 0)
+    return errno == EEXIST ? IGE_FILE_EXISTS : IGE_FILE_WRITE_ERROR;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
 
 AtomicFile::~AtomicFile() {
   if (fd_ >= 0) {
@@ -23,6 +40,7 @@ int AtomicFile::open() {
   mode_t mode;
   if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return IGE_CANNOT_OPEN_FILE;
+    if (keep_) return IGE_FILE_EXISTS;
     if (::access(target_.c_str(), W_OK) != 0) return IGE_FILE_READ_ONLY;
     mode = st.st_mode & 07777;
     replacing_ = true;
@@ -48,11 +66,15 @@ int AtomicFile::commit() {
   const bool synced = !replacing_ || ::fsync(fd_) == 0;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!synced || !closed || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    ::unlink(temp_.c_str());
-    return IGE_FILE_WRITE_ERROR;
+  int rc = synced && closed ? 0 : IGE_FILE_WRITE_ERROR;
+  if (rc == 0) {
+    if (keep_)
+      rc = renameNoReplace(temp_, target_);
+    else if (::rename(temp_.c_str(), target_.c_str()) != 0)
+      rc = IGE_FILE_WRITE_ERROR;
   }
-  return 0;
+  if (rc != 0) ::unlink(temp_.c_str());
+  return rc;
 }
 
 }  // namespace ov

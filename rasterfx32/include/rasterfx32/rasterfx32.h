@@ -2,7 +2,9 @@
  * removal, colour balance, oil paint, resampling, shape masks, preview files and file dates.
  *
  * The library owns no images: it works on copies of their pixels read and written through the
- * engine. Settings are per tool and module-wide, so one caller on one thread uses it at a time.
+ * engine. Settings are per tool and module-wide, so one caller on one thread uses it at a time;
+ * the *_with calls take theirs per call instead, so workers may run them at once on images of
+ * their own.
  * Results follow one of three conventions, stated per call: engine error counts, library codes
  * (-1 for a missing argument or no memory) or byte results (1 done, 0 not). */
 #ifndef RASTERFX32_RASTERFX32_H
@@ -20,6 +22,8 @@ extern "C" {
 
 /* Percentage 0..100; returns nonzero to go on, 0 to ask the operation to stop. */
 typedef int32_t (*RFX_PROGRESS_CB)(int32_t percent);
+/* The progress routine of one call, given back the pointer passed with it. */
+typedef int32_t (*RFX_PROGRESS_USER_CB)(void* user, int32_t percent);
 
 /* ---- Frame ------------------------------------------------------------------------------ */
 RFX_API uintptr_t SetAppHinstance(uintptr_t instance);
@@ -130,18 +134,29 @@ RFX_API uint8_t Color_balance_display_update(OV_IMAGE image, OV_HWND window, uin
 /* ---- Oil paint, resampling, shape masks -------------------------------------------------- */
 RFX_API int32_t OilPaintImage(OV_IMAGE image, const OV_RECT* rect, uint32_t size);
 RFX_API int32_t RFX_RESAMPLE_caps_set(uint32_t type, const uint32_t* filter);
-RFX_API int32_t RFX_image_resample(OV_IMAGE* image, int32_t width, int32_t height,
-                                   uint32_t filter);
+RFX_API int32_t RFX_image_resample(OV_IMAGE* image, int32_t width, int32_t height, uint32_t filter);
+/* Settings of one resample. The routine gets the percentages the library's routine would
+ * (0 when done); its answer is not used: a resample always runs to the end. */
+typedef struct RFX_RESAMPLE_OPTIONS {
+  uint32_t filter;               /* as RFX_image_resample's `filter` */
+  RFX_PROGRESS_USER_CB progress; /* null = none */
+  void* user;                    /* passed to `progress` */
+} RFX_RESAMPLE_OPTIONS;
+/* RFX_image_resample with the settings of `options`, leaving the library's alone; null options
+ * = the filter last set (by RFX_RESAMPLE_caps_set or RFX_image_resample) and PCB_register's
+ * routine. */
+RFX_API int32_t RFX_image_resample_with(OV_IMAGE* image, int32_t width, int32_t height,
+                                        const RFX_RESAMPLE_OPTIONS* options);
 /* The 56-byte shape record the caller fills (fields the library reads). */
 typedef struct RFX_SHAPE {
-  int32_t type;         /* 1..13 */
-  int32_t edge;         /* pixels between the picture's edge and the shape */
-  int32_t points;       /* type 13 */
-  int32_t inner_size;   /* type 13, percent */
-  int32_t angle;        /* type 13, degrees */
-  int32_t fade;         /* types 1 and 3: nonzero fades towards the fill colour */
+  int32_t type;       /* 1..13 */
+  int32_t edge;       /* pixels between the picture's edge and the shape */
+  int32_t points;     /* type 13 */
+  int32_t inner_size; /* type 13, percent */
+  int32_t angle;      /* type 13, degrees */
+  int32_t fade;       /* types 1 and 3: nonzero fades towards the fill colour */
   int32_t reserved1[3];
-  OV_COLORREF colour;   /* fill colour 0x00BBGGRR */
+  OV_COLORREF colour; /* fill colour 0x00BBGGRR */
   int32_t reserved2[4];
 } RFX_SHAPE;
 RFX_API int32_t VORN_ShapeMask_apply(OV_IMAGE image, const OV_RECT* rect, const RFX_SHAPE* shape);
@@ -150,6 +165,19 @@ RFX_API int32_t VORN_ShapeMask_apply(OV_IMAGE image, const OV_RECT* rect, const 
 RFX_API void RFX_TN_size_set(const int32_t* width, const int32_t* height);
 RFX_API void RFX_TN_compression_set(const int32_t* quality, const int32_t* second);
 RFX_API uint8_t RFX_TN_preview_create(const char* source, const char* preview);
+/* Settings of one preview. The routine gets 25, 50 and 75 as loading, scaling and composing
+ * finish, then 0 once the file is written; 0 from it stops the preview, which then writes
+ * nothing and returns 0. */
+typedef struct RFX_PREVIEW_OPTIONS {
+  int32_t box_width, box_height; /* the size of the preview */
+  int32_t jpeg_quality;          /* 1..100, others clamped to it */
+  RFX_PROGRESS_USER_CB progress; /* null = none */
+  void* user;                    /* passed to `progress` */
+} RFX_PREVIEW_OPTIONS;
+/* RFX_TN_preview_create with the settings of `options`, leaving the library's and the engine's
+ * shared save settings alone; null options = RFX_TN_preview_create. */
+RFX_API uint8_t RFX_TN_preview_create_with(const char* source, const char* preview,
+                                           const RFX_PREVIEW_OPTIONS* options);
 RFX_API int32_t RFX_filedate_info_get(const char* file, uint32_t* attributes, uint32_t* size,
                                       uint32_t* write_time, uint32_t* access_time,
                                       uint32_t* creation_time);
