@@ -159,6 +159,17 @@ QSettings::Format RegFileFormat::format() {
   return registered;
 }
 
+bool RegFileFormat::isHive(const QByteArray& text) {
+  QString content = QString::fromUtf8(text);
+  if (content.startsWith(QChar(0xfeff))) content.remove(0, 1);
+  for (const QStringView line : QStringView(content).split(u'\n')) {
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u';')) continue;
+    return trimmed == kHeader;
+  }
+  return true;
+}
+
 QSettings::SettingsMap RegFileFormat::parse(const QByteArray& text) {
   QSettings::SettingsMap map;
   SpellingTable spelling;
@@ -267,7 +278,8 @@ std::optional<QByteArray> RegFileFormat::serialize(const QSettings::SettingsMap&
 }
 
 bool RegFileFormat::read(QIODevice& device, QSettings::SettingsMap& map) {
-  map = parse(device.readAll());
+  const QByteArray text = device.readAll();
+  map = isHive(text) ? parse(text) : QSettings::SettingsMap();
   return true;
 }
 

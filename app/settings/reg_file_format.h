@@ -25,6 +25,11 @@ class RegFileFormat {
   // The QSettings format for hive files, registered on first use.
   static QSettings::Format format();
 
+  // True for text a hive file may hold: blanks only, or "REGEDIT4" as the first line that is
+  // neither blank nor a comment. Anything else is some other file, whose lines are not
+  // trusted: it reads as an empty hive.
+  static bool isHive(const QByteArray& text);
+
   // Parses what it understands and skips every other line, so a damaged file still gives its
   // good values. Names that differ only in case are one name: the first spelling is kept and
   // the last value wins.
@@ -35,7 +40,9 @@ class RegFileFormat {
   // the file could not keep.
   static std::optional<QByteArray> serialize(const QSettings::SettingsMap& map);
 
-  // The two QSettings callbacks.
+  // The two QSettings callbacks. Reading never fails: text that is not a hive gives an empty
+  // map (a failed read would mark only the QSettings that happened to read the file first,
+  // since QSettings shares one parsed copy per file).
   static bool read(QIODevice& device, QSettings::SettingsMap& map);
   static bool write(QIODevice& device, const QSettings::SettingsMap& map);
 };

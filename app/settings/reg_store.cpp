@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cstring>
+#include <mutex>
 
 #include "settings/reg_file_format.h"
 
@@ -67,14 +68,57 @@ QString storedSpelling(const QStringList& keys, const QString& key) {
   return parts.join(u'/');
 }
 
+struct WriteFailureReport {
+  std::mutex mutex;
+  std::function<void(const QString&)> reporter;
+  bool reported = false;
+};
+
+WriteFailureReport& writeFailureReport() {
+  static WriteFailureReport report;
+  return report;
+}
+
+// Every write to an unwritable folder fails alike; the first one says so.
+void reportUnwritableFolder(const QString& folder) {
+  std::function<void(const QString&)> reporter;
+  {
+    WriteFailureReport& report = writeFailureReport();
+    const std::lock_guard lock(report.mutex);
+    if (report.reported || !report.reporter) return;
+    report.reported = true;
+    reporter = report.reporter;
+  }
+  // Outside the lock: the reporter may well use the settings itself.
+  reporter(QStringLiteral("The settings cannot be saved: the folder %1 cannot be written.")
+               .arg(QDir::toNativeSeparators(folder)));
+}
+
 // QSettings keeps a change whose sync failed and shows it to later reads, so a change is
 // only made where the file can really be replaced: a writable file, or none yet, in a
 // writable folder (the atomic replace writes a new file beside it).
 bool canReplace(const QString& file) {
   const QFileInfo info(file);
   const QString folder = info.absolutePath();
-  if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) return false;
+  if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+    reportUnwritableFolder(folder);
+    return false;
+  }
   return !info.exists() || (info.isFile() && info.isWritable());
+}
+
+// A file that is no hive reads as an empty one and the next write would replace it; it may
+// be the user's only copy of the settings, or not ours at all, so it is moved aside first.
+// False when it is in the way and cannot be moved.
+bool setAsideUnlessHive(const QString& file) {
+  QFile input(file);
+  // A file that cannot be opened is refused by QSettings later and stays as it is.
+  if (!input.exists() || !input.open(QIODevice::ReadOnly)) return true;
+  if (RegFileFormat::isHive(input.readAll())) return true;
+  input.close();
+  const QString kept = file + QStringLiteral(".bad");
+  QFile::remove(kept);
+  return QFile::rename(file, kept);
 }
 
 // The value as it stands in the file now, read without QSettings' cache.
@@ -126,6 +170,13 @@ std::optional<RegRoot> rootOf(quint32 handle) {
 
 RegStore::RegStore(RegPaths paths) : paths_(std::move(paths)) {}
 
+void RegStore::setWriteFailureReporter(std::function<void(const QString& message)> reporter) {
+  WriteFailureReport& report = writeFailureReport();
+  const std::lock_guard lock(report.mutex);
+  report.reporter = std::move(reporter);
+  report.reported = false;
+}
+
 QString RegStore::sectionPath(const QString& section) {
   return QString(kOrvixRegistryRoot) + u'\\' + section;
 }
@@ -165,7 +216,7 @@ bool RegStore::writeValue(RegRoot root, const QString& keyPath, const QString& n
                           const QVariant& value) {
   const auto key = valueKey(keyPath, name);
   const QString file = writeFile(root);
-  if (!key || file.isEmpty() || !canReplace(file)) return false;
+  if (!key || file.isEmpty() || !canReplace(file) || !setAsideUnlessHive(file)) return false;
   {
     QSettings settings(file, RegFileFormat::format());
     settings.setAtomicSyncRequired(true);

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -46,7 +47,9 @@ class RegStore {
 
   // Writes create the key when needed and replace the hive file atomically. True when the
   // value read back from the file equals what was written; false when the file or its
-  // folder cannot be written, and then nothing is kept in memory either.
+  // folder cannot be written, and then nothing is kept in memory either. A file that is not
+  // a hive at all is first kept beside it as "<file>.bad" (replacing an older one) and the
+  // write starts a new hive.
   bool writeDword(const QString& keyPath, const QString& name, quint32 value,
                   RegRoot root = RegRoot::kCurrentUser);
   bool writeInteger(const QString& keyPath, const QString& name, qint32 value,
@@ -90,6 +93,11 @@ class RegStore {
     static_assert(std::is_trivially_copyable_v<Record>);
     return writeRecord(at, &record, sizeof record);
   }
+
+  // Called with a one-line message naming the folder the first time a write finds the
+  // settings folder unwritable, so that the program can log it once instead of at every
+  // write. Installing a reporter arms it again; null reports nothing. Any thread.
+  static void setWriteFailureReporter(std::function<void(const QString& message)> reporter);
 
   // The key path of a section of the product key: "Default\Folders" →
   // "\Software\Vorn Software\OrvixViewer_3.0\Default\Folders".

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 using ovsettings::RegFileFormat;
 using Map = QSettings::SettingsMap;
 
@@ -137,5 +139,37 @@ TEST(RegFileFormat, ParsesWhatItCanAndSkipsTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectSameMap(RegFileFormat::parse(c.text), c.expected);
+  }
+}
+
+TEST(RegFileFormat, TextWithoutTheHeaderIsNoHiveAndReadsAsEmpty) {
+  struct Case {
+    const char* what;
+    QByteArray text;
+    bool hive;
+  };
+  const Case cases[] = {
+      {"an empty file", "", true},
+      {"blank lines", "\n  \r\n", true},
+      {"the header", "REGEDIT4\n[A]\n\"N\"=dword:1\n", true},
+      {"byte order mark, comment and CR LF before the header",
+       "\xEF\xBB\xBF; note\r\n\r\n  REGEDIT4  \r\n[A]\r\n\"N\"=dword:1\r\n", true},
+      {"values without the header", "[A]\n\"N\"=dword:1\n", false},
+      {"another program's header", "Windows Registry Editor Version 5.00\n[A]\n", false},
+      {"binary garbage",
+       QByteArray("\x7f"
+                  "ELF\x02\x01\0\0\xff\xfe\nREGEDIT4\n",
+                  19),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RegFileFormat::isHive(c.text), c.hive);
+    QByteArray text = c.text;
+    QBuffer device(&text);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    Map map;
+    EXPECT_TRUE(RegFileFormat::read(device, map));
+    EXPECT_EQ(map.size(), c.text.contains("\"N\"") && c.hive ? 1 : 0);
   }
 }

@@ -209,20 +209,22 @@ TEST_F(RegStoreTest, ACorruptFileGivesDefaultsAndAWorkingStore) {
     const char* what;
     QByteArray text;
     qint32 kept;  // the value of "Kept" afterwards
+    bool setAside;
   };
   const Case cases[] = {
       {"binary garbage",
        QByteArray("\x7f"
                   "ELF\x02\x01\x01\0\0\0\xff\xfe[\n\"",
                   16),
-       0},
+       0, true},
       {"damaged lines among good ones",
        "REGEDIT4\n[Software\\Vorn Software\\OrvixViewer_3.0\\Test]\n\"Fit1\"=dword:zz\n"
        "\"Kept\"=dword:00000005\n\"Half\"=hex:01,0",
-       5},
+       5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    QFile::remove(currentUserFile() + ".bad");
     writeFile(currentUserFile(), c.text);
     {
       RegStore store;
@@ -234,6 +236,42 @@ TEST_F(RegStoreTest, ACorruptFileGivesDefaultsAndAWorkingStore) {
     EXPECT_FALSE(reopened.readBoolean(kKey, "Fit1", true));
     EXPECT_EQ(reopened.readInteger(kKey, "Kept", 0), c.kept);
     EXPECT_TRUE(readFile(currentUserFile()).startsWith("REGEDIT4\n"));
+    EXPECT_EQ(QFileInfo::exists(currentUserFile() + ".bad"), c.setAside);
+  }
+}
+
+TEST_F(RegStoreTest, AFileThatIsNoHiveIsKeptAsBadOnceAndTheStoreStartsFromDefaults) {
+  // Lines that would parse, but nothing says the file is a hive.
+  const QByteArray notAHive = QByteArray(
+                                  "\x7f"
+                                  "ELF\x02\x01\0\0\xff\xfe\n",
+                                  11) +
+                              "[Software\\Vorn Software\\OrvixViewer_3.0\\Test]\n"
+                              "\"Width\"=dword:00000005\n";
+  struct Case {
+    const char* what;
+    QString file;
+    RegRoot root;
+  };
+  const Case cases[] = {
+      {"the user's hive", currentUserFile(), RegRoot::kCurrentUser},
+      {"the machine overlay", overlayFile(), RegRoot::kLocalMachine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString bad = c.file + ".bad";
+    writeFile(bad, "an older one");
+    writeFile(c.file, notAHive);
+    RegStore store;
+    EXPECT_EQ(store.readInteger(kKey, "Width", 250, c.root), 250);
+    ASSERT_TRUE(store.writeInteger(kKey, "Height", 1, c.root));
+    EXPECT_EQ(readFile(bad), notAHive);
+    // The new file is a hive: it stays where it is.
+    ASSERT_TRUE(store.writeInteger(kKey, "Height", 2, c.root));
+    EXPECT_EQ(readFile(bad), notAHive);
+    EXPECT_TRUE(readFile(c.file).startsWith("REGEDIT4\n"));
+    EXPECT_EQ(store.readInteger(kKey, "Height", 0, c.root), 2);
+    EXPECT_EQ(store.readInteger(kKey, "Width", 250, c.root), 250);
   }
 }
 
@@ -258,6 +296,47 @@ TEST_F(RegStoreTest, AnUnwritableFolderGivesDefaultsAndRefusesWrites) {
   EXPECT_EQ(store.readInteger(kKey, "Width", 250), 250);
   EXPECT_FALSE(store.keyExists(kKey));
   EXPECT_TRUE(store.deleteKeyTree(kKey, "Sub"));  // nothing there to delete
+}
+
+TEST_F(RegStoreTest, AnUnwritableSettingsFolderIsReportedOnceOverManyWrites) {
+  // Collects the reports; the store is silent again however the test ends.
+  struct Reported {
+    Reported() {
+      RegStore::setWriteFailureReporter([this](const QString& line) { lines.append(line); });
+    }
+    ~Reported() { RegStore::setWriteFailureReporter(nullptr); }
+    QStringList lines;
+  };
+  struct Case {
+    const char* what;
+    QString folder;
+    bool readOnly;  // else a file stands where the folder should be
+  };
+  const Case cases[] = {
+      {"a file in the folder's place", path("blocker/registry"), false},
+      {"a read-only folder", registryDir(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.readOnly && geteuid() == 0) continue;  // root writes into read-only folders
+    if (c.readOnly) {
+      ASSERT_TRUE(QDir().mkpath(c.folder));
+      ASSERT_EQ(chmod(c.folder.toLocal8Bit().constData(), 0555), 0);
+    } else {
+      writeFile(path("blocker"), "x");
+    }
+    setVariable("ORVIX_REGISTRY_DIR", c.folder);
+    Reported reported;
+    RegStore store;
+    EXPECT_FALSE(store.writeInteger(kKey, "Width", 300));
+    EXPECT_FALSE(store.writeString(kKey, "Name", "x"));
+    EXPECT_FALSE(store.writeInteger(kKey, "Width", 301, RegRoot::kLocalMachine));
+    EXPECT_FALSE(RegStore().writeInteger(kKey, "Width", 302));
+    if (c.readOnly) chmod(c.folder.toLocal8Bit().constData(), 0755);
+    ASSERT_EQ(reported.lines.size(), 1);
+    EXPECT_TRUE(reported.lines[0].contains(QDir::cleanPath(c.folder)))
+        << reported.lines[0].toStdString();
+  }
 }
 
 TEST_F(RegStoreTest, AReadOnlyHiveKeepsItsValuesAndRefusesWrites) {
