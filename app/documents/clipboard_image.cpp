@@ -42,8 +42,7 @@ bool TakeClipboardImage(ImageSlots& slots, const LoadSettings& settings, LoadUi&
   TIMAGEINFO info = clipboardRecord(kind, folder, w, h, bits, QDateTime::currentDateTime());
 
   ImageSlot& s = slots[target.slot];
-  if (s.image) IG_image_delete(s.image);
-  s.image = 0;
+  slots.dropImage(target.slot);
   ui.repaint(target.window);
   const bool mainView = target.slot == 0;
   int method = OV_FIT_TO_WINDOW;
@@ -54,15 +53,15 @@ bool TakeClipboardImage(ImageSlots& slots, const LoadSettings& settings, LoadUi&
     }
     method = chooseFitMethod(QSize(w, h), target.client, settings.fit);
   }
-  s.image = image;
-  fitIntoView(s, target, method, settings.viewColour, info);
+  slots.install(target.slot, image, info);
+  fitIntoView(s, target, method, info);
 
   readResolution(image, ui.screenDpi(), info);
   slots.currentInfo = info;
   ui.runQueue(1);
   s.info = info;
   s.description = {};
-  ui.showFileInformation(info);
+  slots.announceReplaced(target.slot);
   return true;
 }
 

@@ -12,25 +12,58 @@ void deleteImage(OV_IMAGE& image) {
 
 }  // namespace
 
-ImageSlots::~ImageSlots() { clearAll(); }
+ImageSlots::~ImageSlots() {
+  clearAll();
+}
 
 void ImageSlots::dropShadow() {
   deleteImage(shadowImage);
   shadowInStep = false;
 }
 
+void ImageSlots::install(int slot, OV_IMAGE image, const TIMAGEINFO& info) {
+  ImageSlot& s = slots_.at(slot);
+  if (s.image != image) deleteImage(s.image);
+  s.image = image;
+  s.info = info;
+  previous_info_ = currentInfo;
+  currentInfo = info;
+}
+
+void ImageSlots::dropImage(int slot) {
+  deleteImage(slots_.at(slot).image);
+}
+
 void ImageSlots::clearSlot(int slot) {
   if (!isSlot(slot)) return;
   ImageSlot& s = slots_[slot];
   deleteImage(s.image);
-  deleteImage(s.undoImage);
-  deleteImage(s.pendingCopy);
   s = ImageSlot{};
   if (slot == 0) dropShadow();
+  Q_EMIT replaced(slot);
 }
 
 void ImageSlots::clearAll() {
-  for (int slot = 0; slot <= kProjectSlot; ++slot) clearSlot(slot);
+  for (ImageSlot& s : slots_) {
+    deleteImage(s.image);
+    s = ImageSlot{};
+  }
+  dropShadow();
+}
+
+void ImageSlots::markEdited(int slot, bool refit) {
+  if (!isSlot(slot)) return;
+  ImageSlot& s = slots_[slot];
+  if (s.image) {
+    int32_t w = 0, h = 0, bits = 0;
+    IG_image_dimensions_get(s.image, &w, &h, &bits);
+    s.info.width = w;
+    s.info.height = h;
+    s.info.bitsPerPixel = static_cast<qint16>(bits);
+    s.info.imageSize = qint64{(qint64{w} * bits + 31) / 32 * 4} * h;
+    if (slot == activeSlot) currentInfo = s.info;
+  }
+  Q_EMIT edited(slot, refit);
 }
 
 }  // namespace ovdocs

@@ -1,11 +1,13 @@
 // The main window's image places: slot 0 is the main view, 1 to 25 the cells of the
 // multi-image view, 26 holds the image project page while it is saved. Each slot owns its
-// engine images.
+// engine image, and the table says when a slot's picture changes, so that every view of it
+// (the display, the title line, the file information, the enabling of commands, the undo
+// store) follows one announcement instead of being repainted by hand.
 #pragma once
 
-#include <array>
-
+#include <QObject>
 #include <QString>
+#include <array>
 
 #include "documents/image_info.h"
 #include "ovengine/ov_types.h"
@@ -20,14 +22,13 @@ struct TImageDescription {
 struct ImageSlot {
   OV_IMAGE image = 0;
   OV_RECT deviceRect{};
-  OV_IMAGE undoImage = 0;    // the image before the last committed edit
-  OV_IMAGE pendingCopy = 0;  // taken before an edit in progress
-  QString undoCaption, redoCaption;
   TImageDescription description;
   TIMAGEINFO info;
 };
 
-class ImageSlots {
+class ImageSlots : public QObject {
+  Q_OBJECT
+
  public:
   static constexpr int kViewSlots = 26;  // 0 and the 25 cells
   static constexpr int kProjectSlot = 26;
@@ -35,33 +36,62 @@ class ImageSlots {
   ImageSlots() = default;
   ImageSlots(const ImageSlots&) = delete;
   ImageSlots& operator=(const ImageSlots&) = delete;
-  ~ImageSlots();
+  ~ImageSlots() override;
 
   static bool isSlot(int slot) { return slot >= 0 && slot <= kProjectSlot; }
   ImageSlot& operator[](int slot) { return slots_.at(slot); }
   const ImageSlot& operator[](int slot) const { return slots_.at(slot); }
 
-  // Deletes the slot's images and empties its record; slot 0 also loses the brush tools'
-  // copy of the image.
+  // Puts a new image (owned from now on) with its record into the slot, deleting the old
+  // image; the record becomes the current one and the one before is kept as the previous.
+  // Does not announce: the caller fits the image first, then calls announceReplaced.
+  void install(int slot, OV_IMAGE image, const TIMAGEINFO& info);
+  // Deletes the slot's image and leaves the slot without one, its record as it was; the new
+  // picture follows with install.
+  void dropImage(int slot);
+  // Deletes the slot's image and empties its record; slot 0 also loses the brush tools'
+  // copy of the image. Announces the empty slot.
   void clearSlot(int slot);
+  // Empties every slot without announcing (the program is ending).
   void clearAll();
+
+  // RedisplaySlot's first half: the slot's record (and the current record, when the slot is
+  // the active one) takes the image's size and depth again, then `edited` is announced.
+  void markEdited(int slot, bool refit);
+  void announceReplaced(int slot) { Q_EMIT replaced(slot); }
 
   // The copy of the main view's image the brush tools read from, and whether it is in step.
   OV_IMAGE shadowImage = 0;
   bool shadowInStep = false;
   void dropShadow();
 
-  // The record commands act on (a copy of the active slot's), and the one before the last load.
+  // The record commands act on (a copy of the active slot's).
   TIMAGEINFO currentInfo;
-  TIMAGEINFO previousInfo;
   int activeSlot = 0;
   bool multiView = false;
+
+  // The record current before the last load.
+  const TIMAGEINFO& previousInfo() const { return previous_info_; }
   // The multi-page file loaded last and its page.
-  QString lastMultiPageFile;
-  int lastMultiPage = 0;
+  const QString& lastMultiPageFile() const { return last_multi_page_file_; }
+  int lastMultiPage() const { return last_multi_page_; }
+  void rememberMultiPage(const QString& file, int page) {
+    last_multi_page_file_ = file;
+    last_multi_page_ = page;
+  }
+
+ Q_SIGNALS:
+  // A new picture, or none: load, paste, capture, clear.
+  void replaced(int slot);
+  // The slot's pixels or size changed; `refit` asks the view to fit the picture anew
+  // instead of keeping its zoom and scroll position.
+  void edited(int slot, bool refit);
 
  private:
   std::array<ImageSlot, kProjectSlot + 1> slots_{};
+  TIMAGEINFO previous_info_;
+  QString last_multi_page_file_;
+  int last_multi_page_ = 0;
 };
 
 }  // namespace ovdocs

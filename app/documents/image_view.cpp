@@ -8,12 +8,24 @@
 
 namespace ovdocs {
 
-ImageView::ImageView(ImageSlots& table, QWidget* parent) : QAbstractScrollArea(parent), slots_(table) {
+ImageView::ImageView(ImageSlots& table, QWidget* parent)
+    : QAbstractScrollArea(parent), slots_(table) {
   setObjectName(QStringLiteral("IMAGE_WINDOW"));
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(&slots_, &ImageSlots::replaced, this, [this](int slot) {
+    if (slot == 0) showNewPicture();
+  });
+  connect(&slots_, &ImageSlots::edited, this, [this](int slot) {
+    if (slot == 0) refresh();
+  });
+}
+
+void ImageView::showNewPicture() {
+  setViewColour(colour_);
+  refresh();
 }
 
 void ImageView::setViewColour(const QColor& colour) {
@@ -65,12 +77,15 @@ void ImageView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   if (slots_[0].image) IG_display_handle_resize(slots_[0].image, window_);
   refresh();
+  Q_EMIT resized();
 }
 
 void ImageView::scrollContentsBy(int, int) {
   if (syncing_ || !slots_[0].image) return;
-  IG_display_scroll_image(slots_[0].image, window_, OV_SB_HORZ, OV_SB_THUMBTRACK, horizontalScrollBar()->value());
-  IG_display_scroll_image(slots_[0].image, window_, OV_SB_VERT, OV_SB_THUMBTRACK, verticalScrollBar()->value());
+  IG_display_scroll_image(slots_[0].image, window_, OV_SB_HORZ, OV_SB_THUMBTRACK,
+                          horizontalScrollBar()->value());
+  IG_display_scroll_image(slots_[0].image, window_, OV_SB_VERT, OV_SB_THUMBTRACK,
+                          verticalScrollBar()->value());
   viewport()->update();
 }
 
@@ -85,11 +100,6 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
   }
   Q_EMIT imagePointChanged(shown);
   QAbstractScrollArea::mouseMoveEvent(event);
-}
-
-void ImageView::mousePressEvent(QMouseEvent* event) {
-  Q_EMIT pressed(event->position().toPoint(), event->button());
-  QAbstractScrollArea::mousePressEvent(event);
 }
 
 }  // namespace ovdocs

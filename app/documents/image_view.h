@@ -1,12 +1,14 @@
 // The image display window of the main view: paints slot 0's image through the engine at
 // the engine's device rectangle, keeps the scroll bars in step with the engine's scroll
-// state, and reports the image point under the mouse.
+// state, and reports the image point under the mouse. It follows the slots' announcements:
+// a new or edited picture in slot 0 is shown from them alone.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QImage>
 
 #include "documents/image_slots.h"
+#include "documents/slot_loader.h"
 #include "ovengine/ov_host.h"
 
 namespace ovdocs {
@@ -20,6 +22,8 @@ class ImageView : public QAbstractScrollArea {
   // The window number the host gave the drawing area, and its backing image.
   void setWindowId(OV_HWND id) { window_ = id; }
   OV_HWND windowId() const { return window_; }
+  // Slot 0 in this window, for loads.
+  LoadTarget target() const { return {0, window_, viewport()->size()}; }
   QImage* backing() { return &backing_; }
   // The background outside the image.
   void setViewColour(const QColor& colour);
@@ -30,8 +34,8 @@ class ImageView : public QAbstractScrollArea {
  Q_SIGNALS:
   // The image point under the mouse, or (-1, -1) outside the image.
   void imagePointChanged(QPoint point);
-  // A mouse button went down at `point` (window pixels).
-  void pressed(QPoint point, Qt::MouseButton button);
+  // The window changed size (after the engine took the new size).
+  void resized();
   // The image was painted into the window.
   void imagePainted();
 
@@ -40,10 +44,11 @@ class ImageView : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void syncScrollBars();
+  // Slot 0 holds a new picture: it gets the view's background, then shows.
+  void showNewPicture();
 
   ImageSlots& slots_;
   OV_HWND window_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ovengine/ov_formats.h"
-#include "shell/message_boxes.h"
+#include "platform/message_boxes.h"
 
 namespace ovdocs {
 
@@ -22,15 +22,15 @@ PageDecision choosePage(const PageRequest& r, LoadChoices& choices) {
   int proposal = 1;
   if (r.fileName == r.lastMultiPageFile && r.currentPage < r.pageCount)
     proposal = r.currentPage + 1;
-  d.page = std::clamp(choices.pageToOpen(r.fileName, r.pageCount, proposal, dontShow), 1,
-                      r.pageCount);
+  d.page =
+      std::clamp(choices.pageToOpen(r.fileName, r.pageCount, proposal, dontShow), 1, r.pageCount);
   d.hideMultiPageDialog = dontShow;
   return d;
 }
 
 void showChooserRestoreHint() {
-  if (ovshell::MessageBoxes* boxes = ovshell::messageBoxes())
-    boxes->show(ovshell::MessageBoxes::Icon::kInformation, QStringLiteral("Orvix Viewer"),
+  if (ovplatform::MessageBoxes* boxes = ovplatform::messageBoxes())
+    boxes->show(ovplatform::MessageBoxes::Icon::kInformation, QStringLiteral("Orvix Viewer"),
                 QString::fromLatin1(kChooserRestoreHint));
 }
 

@@ -9,15 +9,15 @@
 #include <cmath>
 
 #include "ovengine/ovengine.h"
+#include "platform/error_texts.h"
+#include "platform/message_boxes.h"
 #include "rasterfx32/rasterfx32.h"
 #include "thumbkit/thumbkit.h"
 
 namespace ovdocs {
 namespace {
 
-constexpr quint32 kProgressOnlyForLargeFiles = 0x1000000;
-constexpr quint32 kShowPcdDialog = 0x200000;
-constexpr quint32 kShowMultiPageDialog = 0x400000;
+using ovsettings::AppMode;
 
 class FileDescriptor {
  public:
@@ -63,10 +63,7 @@ TIMAGEINFO recordOf(const QString& file, const Loaded& loaded) {
 
 }  // namespace
 
-void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, const OV_RGB& background,
-                 TIMAGEINFO& info) {
-  const OV_RGB black{0, 0, 0};
-  IG_display_desktop_pattern_set(slot.image, 0, &black, &background, 1);
+void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, TIMAGEINFO& info) {
   IG_display_fit_method(slot.image, target.window, method);
   IG_device_rect_get(slot.image, &slot.deviceRect);
   const QSize size(info.width, info.height);
@@ -91,7 +88,7 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
   ui_.setBusy(true);
 
   LoadProgress progress(ui_);
-  const bool largeOnly = settings_.appMode & kProgressOnlyForLargeFiles;
+  const bool largeOnly = settings_.appMode.has(AppMode::kProgressOnlyForLargeFiles);
   if (!largeOnly || QFileInfo(file).size() > settings_.progressThresholdBytes) progress.attach();
 
   Loaded loaded;
@@ -114,20 +111,20 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
         request.pageCount = loaded.pageCount;
         request.format = loaded.format;
         request.forceFirstPage = forceFirstPage;
-        request.showPcdDialog = settings_.appMode & kShowPcdDialog;
-        request.showMultiPageDialog = settings_.appMode & kShowMultiPageDialog;
-        request.lastMultiPageFile = slots_.lastMultiPageFile;
+        request.showPcdDialog = settings_.appMode.has(AppMode::kShowPcdSizeDialog);
+        request.showMultiPageDialog = settings_.appMode.has(AppMode::kShowMultiPageDialog);
+        request.lastMultiPageFile = slots_.lastMultiPageFile();
         request.currentPage = slots_.currentInfo.page;
         const PageDecision decision = choosePage(request, ui_);
-        if (decision.hidePcdDialog) settings_.appMode &= ~kShowPcdDialog;
-        if (decision.hideMultiPageDialog) settings_.appMode &= ~kShowMultiPageDialog;
+        if (decision.hidePcdDialog) settings_.appMode.set(AppMode::kShowPcdSizeDialog, false);
+        if (decision.hideMultiPageDialog)
+          settings_.appMode.set(AppMode::kShowMultiPageDialog, false);
         loaded.page = decision.page;
         ui_.runQueue(1);
         clock.start();
         errors = IG_load_FD(fd.get(), 0, loaded.page, &loaded.image);
         if (errors <= 0) {
-          slots_.lastMultiPageFile = file;
-          slots_.lastMultiPage = loaded.page;
+          slots_.rememberMultiPage(file, loaded.page);
           // The compression may differ from page to page.
           IG_info_get_FD(fd.get(), 0, loaded.page, nullptr, &loaded.compression, &first);
         }
@@ -145,16 +142,19 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
   if (errors > 0 || !loaded.image) {
     if (loaded.image) IG_image_delete(loaded.image);
     ui_.setBusy(false);
-    if (settings_.reportErrors) ui_.showEngineErrors();
+    if (settings_.reportErrors) {
+      ovplatform::ShowEngineErrors(IG_error_check());
+    } else {
+      const QStringList reasons = ovplatform::takeEngineErrors(IG_error_check());
+      ui_.loadFailed(file, reasons.isEmpty() ? QString() : reasons.first());
+    }
     return false;
   }
 
   const int slot = target.slot;
   ImageSlot& s = slots_[slot];
-  slots_.previousInfo = slots_.currentInfo;
   TIMAGEINFO info = recordOf(file, loaded);
-  if (s.image) IG_image_delete(s.image);
-  s.image = 0;
+  slots_.dropImage(slot);  // the old picture goes before the new one is fitted
   if (settings_.displaySettingsOn)
     IG_display_contrast_set(loaded.image, settings_.contrast, settings_.brightness,
                             settings_.gamma);
@@ -169,8 +169,7 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
     ui_.runQueue(10);
   }
 
-  s.image = loaded.image;
-  slots_.currentInfo = info;
+  slots_.install(slot, loaded.image, info);
   if (slot == 0) slots_.dropShadow();
   int method = OV_FIT_TO_WINDOW;
   if (slots_.multiView && slot != 0) {
@@ -179,28 +178,25 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
     ui_.resetMainView();
     method = chooseFitMethod(QSize(info.width, info.height), target.client, settings_.fit);
   }
-  fitIntoView(s, target, method, settings_.viewColour, info);
+  fitIntoView(s, target, method, info);
   info.loadTimeMs = loaded.ms;
   readResolution(s.image, ui_.screenDpi(), info);
   s.info = info;
   slots_.currentInfo = info;
-  // A new image has nothing to undo.
-  if (s.undoImage) IG_image_delete(s.undoImage);
-  if (s.pendingCopy) IG_image_delete(s.pendingCopy);
-  s.undoImage = s.pendingCopy = 0;
-  s.undoCaption.clear();
-  s.redoCaption.clear();
-
   s.description = ui_.description(info.fileName);
-  ui_.showFileInformation(info);
+  slots_.announceReplaced(slot);
   ui_.setBusy(false);
   ui_.runQueue(1);
   return true;
 }
 
 bool SlotLoader::mayReplace(int slot) {
-  if (!(settings_.appMode & kSavePromptOnModified) || !slots_[slot].info.modified) return true;
-  return ui_.askSave(slot) == LoadUi::SaveAnswer::kNo;
+  if (!settings_.appMode.has(AppMode::kSavePromptOnModified) || !slots_[slot].info.modified)
+    return true;
+  using Boxes = ovplatform::MessageBoxes;
+  return ovplatform::ask(Boxes::Icon::kQuestion, QString::fromLatin1(ovplatform::kErrorCaption),
+                         QStringLiteral("The image has changed. Save it?"),
+                         Boxes::Buttons::kYesNoCancel) == Boxes::Answer::kNo;
 }
 
 bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file, bool fromThumbnails,
@@ -209,12 +205,12 @@ bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file, b
   const QFileInfo fi(file);
   if (!fi.exists() && listShowsTrash) {
     ui_.beep();
-    ovshell::ShowErrorText(QStringLiteral("Folders in the Recycle Bin cannot be opened."));
+    ovplatform::ShowErrorText(QStringLiteral("Folders in the Recycle Bin cannot be opened."));
     return false;
   }
   if (!fi.isFile() || fi.size() <= 0) {
     ui_.beep();
-    ovshell::ShowErrorText(
+    ovplatform::ShowErrorText(
         QStringLiteral("the file \"%1\" is not a valid file. Size = 0 bytes").arg(file));
     return false;
   }

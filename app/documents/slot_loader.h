@@ -1,6 +1,6 @@
 // The one road by which a file becomes the image of a slot: page choice, the engine load with
-// progress and Escape, the information record, display settings, fit and the file
-// information list. A failed load leaves the slot as it was.
+// progress and Escape, the information record, display settings and fit; the slots then
+// announce the new picture. A failed load leaves the slot as it was.
 #pragma once
 
 #include <QSize>
@@ -12,7 +12,7 @@
 #include "documents/load_progress.h"
 #include "documents/page_choice.h"
 #include "ovengine/ov_host.h"
-#include "shell/message_boxes.h"
+#include "settings/app_mode.h"
 
 namespace ovdocs {
 
@@ -20,13 +20,13 @@ namespace ovdocs {
 class LoadUi : public LoadChoices, public ProgressUi {
  public:
   virtual void setBusy(bool busy) = 0;  // the hourglass
-  // Lists the engine's errors of the failed load.
-  virtual void showEngineErrors() = 0;
+  // A load failed while errors are not reported in a box: says which file and why, where
+  // the user sees it without being interrupted.
+  virtual void loadFailed(const QString& file, const QString& reason) { (void)file, (void)reason; }
   // The main view drops its selection and paint hook, hides its scroll bars and resets the
   // zoom tool before the new image is fitted.
   virtual void resetMainView() = 0;
   virtual void repaint(OV_HWND window) = 0;
-  virtual void showFileInformation(const TIMAGEINFO& info) = 0;
   // The file's description; none by default.
   virtual TImageDescription description(const QString& file) {
     (void)file;
@@ -34,21 +34,17 @@ class LoadUi : public LoadChoices, public ProgressUi {
   }
   // Dots per inch of the screen, for images that store no resolution.
   virtual int screenDpi() const { return 96; }
-  // The save question for a modified slot.
-  enum class SaveAnswer { kYes, kNo, kCancel };
-  virtual SaveAnswer askSave(int slot) = 0;
   virtual void beep() {}
 };
 
 struct LoadSettings {
-  quint32 appMode = 0;
+  ovsettings::AppMode appMode{0};
   bool reportErrors = false;
   qint64 progressThresholdBytes = 5000 * 1000;
   FitSettings fit;
   bool displaySettingsOn = false;
   double contrast = 1.0, brightness = 0.0, gamma = 1.0;
   int displayPage = 0;  // the "Display Settings" dialog's last page
-  OV_RGB viewColour{};
 };
 
 // The window a slot's image is shown in and its client size.
@@ -58,17 +54,14 @@ struct LoadTarget {
   QSize client;
 };
 
-// Shows the slot's image in `target` by fit `method` on `background`: the fit, the device
-// rectangle and the record's zoom.
-void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, const OV_RGB& background,
-                 TIMAGEINFO& info);
+// Shows the slot's image in `target` by fit `method`: the fit, the device rectangle and the
+// record's zoom. The view that shows the slot gives the picture its background.
+void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, TIMAGEINFO& info);
 // The image's resolution (the screen's where it has none) and print size into the record.
 void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info);
 
 class SlotLoader {
  public:
-  static constexpr quint32 kSavePromptOnModified = 0x1;
-
   SlotLoader(ImageSlots& table, LoadSettings& settings, LoadUi& ui)
       : slots_(table), settings_(settings), ui_(ui) {}
 
@@ -92,7 +85,8 @@ class SlotLoader {
   bool mayCloseProgram();
 
  private:
-  // The save question; false stops the command. Saving is not built yet, so "Yes" stops it too.
+  // The save question for a modified slot; false stops the command. Saving is not built yet,
+  // so "Yes" stops it too.
   bool mayReplace(int slot);
 
   ImageSlots& slots_;

@@ -6,23 +6,6 @@
 
 namespace ovdocs {
 
-QString modeName(int mode) {
-  switch (mode) {
-    case kModeNormal: return QStringLiteral("Normal");
-    case kModeAirBrush: return QStringLiteral("Air Brush");
-    case kModeZoom: return QStringLiteral("Zooming");
-    case kModeSelectColour: return QStringLiteral("Select Color");
-    case kModeNativeTwain: return QStringLiteral("Native Twain");
-    case kModeBufferedTwain: return QStringLiteral("Buffered Memory");
-    case kModeSlideShow: return QStringLiteral("Slide Show");
-    case kModeRectZoom: return QStringLiteral("Rect Zoom");
-    case kModeTransparentColour: return QStringLiteral("Transparent Color");
-    case kModeCloneNoOffset:
-    case kModeClone: return QStringLiteral("Clone Image");
-    default: return {};
-  }
-}
-
 bool ViewZoom::fitCommand(int tag, OV_HWND window, QSize client) {
   fit_.shrinkLarge = tag == 1;
   fit_.fitAll = tag == 2;

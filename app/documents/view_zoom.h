@@ -11,29 +11,6 @@
 
 namespace ovdocs {
 
-// The mouse tool modes the view knows.
-enum MouseMode : int {
-  kModeNormal = 0,
-  kModeAirBrush = 1,
-  kModeZoom = 2,
-  kModeSelectColour = 3,
-  kModeNativeTwain = 4,
-  kModeBufferedTwain = 5,
-  kModeSlideShow = 6,
-  kModeRectZoom = 7,
-  kModeRenaming = 8,
-  kModeDefineSelection = 10,
-  kModeTransparentColour = 11,
-  kModeAddText = 12,
-  kModeCloneNoOffset = 13,
-  kModeClone = 14,
-  kModeColourReplace = 20,
-  kModeRedEye = 25,
-};
-
-// The name status panel 2 shows; empty for modes without one.
-QString modeName(int mode);
-
 class ViewZoom {
  public:
   ViewZoom(ImageSlots& table, FitSettings& fit) : slots_(table), fit_(fit) {}

@@ -35,7 +35,7 @@ class AppMode {
     kShowPcdSizeDialog = 0x200000,
     kShowMultiPageDialog = 0x400000,
     kUseCustomFilters = 0x800000,
-    kProgressBarAlways = 0x1000000,
+    kProgressOnlyForLargeFiles = 0x1000000,  // above "ProgressKbValue"; clear: every load
     kMenuFlat = 0x2000000,
     kMenuEnhanced = 0x4000000,
     kMenuStandard = 0x8000000,
@@ -43,6 +43,10 @@ class AppMode {
     kLocateOpenedFile = 0x20000000,
     kAddToMru = 0x80000000,
   };
+
+  // The bits the menu style message carries.
+  static constexpr quint32 kMenuStyleBits =
+      kMenuFlat | kMenuEnhanced | kMenuStandard | kMenuGradientBar;
 
   static constexpr quint32 kDefault = 0x126D4FC3;
   static constexpr char kSection[] = "AppMode";
@@ -58,6 +62,10 @@ class AppMode {
   constexpr quint32 bits() const { return bits_; }
   constexpr bool has(Bit bit) const { return (bits_ & bit) != 0; }
   constexpr void set(Bit bit, bool on) { bits_ = on ? bits_ | bit : bits_ & ~quint32{bit}; }
+  // The bits of `mask` taken from `other`, the rest kept.
+  constexpr void take(const AppMode& other, quint32 mask) {
+    bits_ = (bits_ & ~mask) | (other.bits_ & mask);
+  }
 
  private:
   quint32 bits_ = kDefault;

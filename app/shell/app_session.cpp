@@ -26,7 +26,7 @@ bool startMaximised(ovsettings::AppMode mode, const ovsettings::StartupSettings&
 }
 
 StartTarget startTarget(const QString& commandLineFile, const ovsettings::RegStore& store,
-                        const DriveMap& drives) {
+                        const ovplatform::DriveMap& drives) {
   const QFileInfo file(commandLineFile);
   if (!commandLineFile.isEmpty() && file.isFile())
     return {file.absoluteFilePath(), file.absolutePath()};
@@ -34,7 +34,7 @@ StartTarget startTarget(const QString& commandLineFile, const ovsettings::RegSto
     const QFileInfo folder(file.isDir() ? file.absoluteFilePath() : file.absolutePath());
     if (folder.isDir()) return {{}, folder.absoluteFilePath()};
   }
-  const QString fast = toNative(
+  const QString fast = ovplatform::toNative(
       store.readString(ovsettings::RegStore::sectionPath("Default\\Folders"), "Directory1", "c:\\"),
       drives);
   if (!fast.isEmpty() && QFileInfo(fast).isDir()) return {{}, QFileInfo(fast).absoluteFilePath()};

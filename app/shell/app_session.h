@@ -5,9 +5,9 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/native_path.h"
 #include "settings/app_mode.h"
 #include "settings/startup_settings.h"
-#include "shell/native_path.h"
 
 namespace ovsettings {
 class RegStore;
@@ -36,7 +36,7 @@ struct StartTarget {
 // An existing file opens in its folder; else its folder when that exists; else the first fast
 // folder when it exists; else the root of drive C:.
 StartTarget startTarget(const QString& commandLineFile, const ovsettings::RegStore& store,
-                        const DriveMap& drives = DriveMap::fromSystem());
+                        const ovplatform::DriveMap& drives = ovplatform::DriveMap::fromSystem());
 
 // On close: the normal bounds are written only when the window is not maximised; "State" is.
 void saveMainFormBounds(ovsettings::RegStore& store, const QRect& bounds, bool maximised);

@@ -5,8 +5,9 @@
 
 #include <QString>
 #include <optional>
-#include <string_view>
 #include <vector>
+
+#include "commands/command_id.h"
 
 namespace ovshell {
 
@@ -19,10 +20,10 @@ struct FolderButton {
 };
 
 // The button a command's toolbar button stands for; nothing for other commands.
-std::optional<FolderButton> folderButtonOf(std::string_view command);
+std::optional<FolderButton> folderButtonOf(ovcommands::CommandId command);
 
 struct FolderMenuEntry {
-  const char* command;
+  ovcommands::CommandId command;
   QString caption;
   QString hint;  // empty: none
   bool enabled = true;

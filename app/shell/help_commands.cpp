@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "commands/command_set.h"
 #include "shell/about_box.h"
-#include "shell/command_set.h"
 #include "shell/help_system.h"
 
 namespace ovshell {
@@ -11,14 +11,15 @@ namespace ovshell {
 HelpCommands::HelpCommands(QWidget* window, HelpSystem& help)
     : QObject(window), window_(window), help_(help) {}
 
-void HelpCommands::bindTo(CommandSet& commands) {
+void HelpCommands::bindTo(ovcommands::CommandSet& commands) {
+  using enum ovcommands::CommandId;
   // The contents only when the help is there; a missing help file is no error.
-  commands.bind("act_help_topics", [this] {
+  commands.bind(act_help_topics, [this] {
     if (help_.exists()) help_.showContents();
   });
-  commands.bind("act_help_vorn_home", [] { openMakerPage(kHomePage); });
-  commands.bind("act_help_orv_update", [] { openMakerPage(kUpdatePage); });
-  commands.bind("act_help_about", [this] { aboutCommand(window_); });
+  commands.bind(act_help_vorn_home, [] { openMakerPage(kHomePage); });
+  commands.bind(act_help_orv_update, [] { openMakerPage(kUpdatePage); });
+  commands.bind(act_help_about, [this] { aboutCommand(window_); });
 }
 
 }  // namespace ovshell

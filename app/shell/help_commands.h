@@ -3,20 +3,21 @@
 
 #include <QObject>
 
+#include "commands/command_group.h"
+
 class QWidget;
 
 namespace ovshell {
 
-class CommandSet;
 class HelpSystem;
 
-class HelpCommands : public QObject {
+class HelpCommands : public QObject, public ovcommands::CommandGroup {
  public:
   // `help` and `window` outlive this object, which `window` owns.
   HelpCommands(QWidget* window, HelpSystem& help);
 
   // Binds act_help_topics, act_help_vorn_home, act_help_orv_update and act_help_about.
-  void bindTo(CommandSet& commands);
+  void bindTo(ovcommands::CommandSet& commands) override;
 
  private:
   QWidget* window_;

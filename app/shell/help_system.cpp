@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "shell/data_folder.h"
+#include "platform/data_folder.h"
 
 namespace ovshell {
 namespace {
@@ -17,23 +17,36 @@ const QString kContents = QStringLiteral("index.html");
 
 }  // namespace
 
-HelpSystem::HelpSystem(QString folder, QWidget* owner) : folder_(std::move(folder)), owner_(owner) {}
+HelpSystem::HelpSystem(QString folder, QWidget* owner)
+    : folder_(std::move(folder)), owner_(owner) {}
 
-HelpSystem::~HelpSystem() { delete window_.data(); }
+HelpSystem::~HelpSystem() {
+  delete window_.data();
+}
 
-QString HelpSystem::defaultFolder() { return QDir(readOnlyDataFolder()).filePath("help"); }
+QString HelpSystem::defaultFolder() {
+  return QDir(ovplatform::readOnlyDataFolder()).filePath("help");
+}
 
-bool HelpSystem::exists() const { return QFileInfo(QDir(folder_).filePath(kContents)).isFile(); }
+bool HelpSystem::exists() const {
+  return QFileInfo(QDir(folder_).filePath(kContents)).isFile();
+}
 
-bool HelpSystem::showContents() { return show(kContents); }
+bool HelpSystem::showContents() {
+  return show(kContents);
+}
 
-bool HelpSystem::showContext(int context) { return show(QStringLiteral("ctx%1.html").arg(context)); }
+bool HelpSystem::showContext(int context) {
+  return show(QStringLiteral("ctx%1.html").arg(context));
+}
 
 void HelpSystem::close() {
   if (window_) window_->close();
 }
 
-QTextBrowser* HelpSystem::browser() const { return window_ && window_->isVisible() ? browser_ : nullptr; }
+QTextBrowser* HelpSystem::browser() const {
+  return window_ && window_->isVisible() ? browser_ : nullptr;
+}
 
 bool HelpSystem::show(const QString& page) {
   const QString file = QDir(folder_).filePath(page);

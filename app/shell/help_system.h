@@ -18,7 +18,7 @@ class HelpSystem {
   HelpSystem(const HelpSystem&) = delete;
   HelpSystem& operator=(const HelpSystem&) = delete;
 
-  // <readOnlyDataFolder()>/help.
+  // <ovplatform::readOnlyDataFolder()>/help.
   static QString defaultFolder();
 
   // Whether the help is there at all (its contents page exists).

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "shell/default_printer.h"
+#include "platform/default_printer.h"
 
 namespace ovshell {
 
@@ -57,9 +57,10 @@ void TLogViewer::addLine(const QString& line) {
 
 bool TLogViewer::print() {
   QPrinter printer(QPrinter::HighResolution);
-  const bool pdfOnly = QPrinterInfo::defaultPrinter().isNull() && !pdfPrinterFile().isEmpty();
+  const bool pdfOnly =
+      QPrinterInfo::defaultPrinter().isNull() && !ovplatform::pdfPrinterFile().isEmpty();
   if (pdfOnly) {
-    setUpDefaultPrinter(printer);
+    ovplatform::setUpDefaultPrinter(printer);
   } else {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -1,21 +1,23 @@
 // orvixview: one running copy per user; a second start hands its file over and ends.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-
 #include <cstdio>
 #include <ctime>
 
 #include "documents/image_view.h"
 #include "documents/load_ahead.h"
+#include "platform/error_log.h"
+#include "platform/native_path.h"
+#include "platform/program_folder.h"
+#include "platform/qt_host.h"
+#include "platform/qt_message_boxes.h"
 #include "settings/app_mode.h"
 #include "settings/reg_store.h"
 #include "settings/settings_reset.h"
 #include "settings/startup_settings.h"
 #include "shell/app_session.h"
-#include "shell/native_path.h"
-#include "shell/program_folder.h"
-#include "shell/qt_host.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
 #include "shell/viewer_window.h"
@@ -25,7 +27,7 @@ namespace {
 ovdocs::LoadSettings loadSettings(const ovsettings::AppMode mode,
                                   const ovsettings::StartupSettings& startup) {
   ovdocs::LoadSettings settings;
-  settings.appMode = mode.bits();
+  settings.appMode = mode;
   settings.reportErrors = startup.reportErrors;
   settings.progressThresholdBytes = startup.progressThresholdBytes();
   settings.fit = {startup.fit1, startup.fitAllImages};
@@ -57,13 +59,21 @@ void reportFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const ovshell::DriveMap drives = ovshell::DriveMap::fromSystem();
-  const QString file = ovshell::commandLineFile(arguments, drives);
+  const ovplatform::DriveMap drives = ovplatform::DriveMap::fromSystem();
+  const QString file = ovplatform::commandLineFile(arguments, drives, QDir::currentPath());
   // The picture named on the command line loads while the program starts.
   ovdocs::LoadAhead ahead;
   if (QFileInfo(file).isFile()) ahead.start(file);
 
   QApplication app(argc, argv);
+  // A settings folder that cannot be written is said once, in the error log.
+  ovsettings::RegStore::setWriteFailureReporter([](const QString& line) {
+    ovplatform::TError_Log log;
+    log.Lines() << line;
+    log.Save();
+  });
+  ovplatform::QtMessageBoxes boxes;
+  ovplatform::installMessageBoxes(&boxes);
   ovsettings::RegStore store;
   ovsettings::resetSettingsAfterInstall(store);
   const ovsettings::AppMode mode = ovsettings::AppMode::load(store);
@@ -78,9 +88,10 @@ int main(int argc, char** argv) {
 
   const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 800);
   const auto startup =
-      ovsettings::StartupSettings::load(store, screen, ovshell::writableProgramFolder());
-  ovshell::QtHost host;
+      ovsettings::StartupSettings::load(store, screen, ovplatform::writableProgramFolder());
+  ovplatform::QtHost host;
   ovshell::ViewerWindow window(host, store, loadSettings(mode, startup));
+  boxes.setOwner(&window);
   window.useLoadAhead(&ahead);
   const auto& bounds = startup.mainForm;
   window.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
@@ -106,5 +117,7 @@ int main(int argc, char** argv) {
 
   const int code = app.exec();
   ovshell::publishRunningCopy(store);
+  ovplatform::installMessageBoxes(nullptr);
+  ovsettings::RegStore::setWriteFailureReporter(nullptr);
   return code;  // the window writes the rest of the session as it goes
 }

@@ -7,29 +7,30 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/command_set.h"
+
 class QMenu;
 class QMenuBar;
 
 namespace ovshell {
 
-class CommandSet;
 class SideBarMenu;
 
 class MainMenu : public QObject {
   Q_OBJECT
 
  public:
-  MainMenu(CommandSet& commands, QMenuBar* bar);
+  MainMenu(ovcommands::CommandSet& commands, QMenuBar* bar);
 
-  // The menu of a menu-bar command, e.g. "act_menu_view_"; nullptr for other names.
-  QMenu* menu(std::string_view menuCommand) const;
+  // The menu of a menu-bar command, e.g. act_menu_view_; nullptr for other commands.
+  QMenu* menu(ovcommands::CommandId menuCommand) const;
   QMenuBar* bar() const { return bar_; }
   void rebuild();
   // The gradient side bar on every drop-down menu (App_Mode bit 0x10000000).
   void setSideBar(bool on);
 
  private:
-  CommandSet& commands_;
+  ovcommands::CommandSet& commands_;
   QMenuBar* bar_;
   std::vector<SideBarMenu*> menus_;
 };

@@ -4,13 +4,12 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QSplitter>
-
 #include <algorithm>
 
+#include "platform/colour_ref.h"
+#include "platform/log_font_qt.h"
 #include "settings/custom_fonts.h"
 #include "settings/reg_store.h"
-#include "shell/colour_ref.h"
-#include "shell/log_font_qt.h"
 #include "shell/title_mode.h"
 
 namespace ovshell {
@@ -91,7 +90,8 @@ QAction* TitleLine::action(const QString& objectName) const {
 
 void TitleLine::updateMenu() {
   for (const MenuEntry& entry : kEntries)
-    if (entry.name && entry.bit) action(QString::fromLatin1(entry.name))->setChecked(mode_.has(entry.bit));
+    if (entry.name && entry.bit)
+      action(QString::fromLatin1(entry.name))->setChecked(mode_.has(entry.bit));
   action(QStringLiteral("act_title_font_use"))
       ->setEnabled(ovsettings::readFont(store_, QString::fromLatin1(ovsettings::kFontMainTitle))
                        .has_value());
@@ -128,8 +128,9 @@ void TitleLine::selectFont() {
   // The dialog has no colour; the stored one stays, else the text colour now in use.
   const auto stored = ovsettings::readFont(store_, name);
   const quint32 colour =
-      stored ? stored->colour : colorRefFromColour(palette().color(QPalette::WindowText));
-  ovsettings::writeFont(store_, name, logFontFromFont(*chosen, logicalDpiY()), colour);
+      stored ? stored->colour
+             : ovplatform::colorRefFromColour(palette().color(QPalette::WindowText));
+  ovsettings::writeFont(store_, name, ovplatform::logFontFromFont(*chosen, logicalDpiY()), colour);
   const bool wasShown = mode_.has(kTitleShown);
   mode_.set(kTitleShown | kTitleCustomFont, true);
   if (!wasShown) applyHeight();
@@ -139,22 +140,25 @@ void TitleLine::selectFont() {
 }
 
 void TitleLine::applyFont() {
-  const auto stored = mode_.has(kTitleCustomFont)
-                          ? ovsettings::readFont(store_, QString::fromLatin1(ovsettings::kFontMainTitle))
-                          : std::nullopt;
+  const auto stored =
+      mode_.has(kTitleCustomFont)
+          ? ovsettings::readFont(store_, QString::fromLatin1(ovsettings::kFontMainTitle))
+          : std::nullopt;
   if (!stored) {
     // Default-constructed font and palette set nothing, so the window's are inherited.
     setFont(QFont());
     setPalette(QPalette());
     return;
   }
-  setFont(fontFromLogFont(stored->font));
+  setFont(ovplatform::fontFromLogFont(stored->font));
   QPalette colours;
-  colours.setColor(QPalette::WindowText, colourFromColorRef(stored->colour));
+  colours.setColor(QPalette::WindowText, ovplatform::colourFromColorRef(stored->colour));
   setPalette(colours);
 }
 
-int TitleLine::wantedHeight() const { return mode_.has(kTitleShown) ? shownHeight_ : 0; }
+int TitleLine::wantedHeight() const {
+  return mode_.has(kTitleShown) ? shownHeight_ : 0;
+}
 
 void TitleLine::applyHeight() {
   const int height = wantedHeight();
@@ -164,8 +168,8 @@ void TitleLine::applyHeight() {
     int total = 0;
     for (int size : sizes) total += size;
     // Before the first layout the panes have no sizes yet; the splitter's room less its handles.
-    total = std::max(total, splitter->height() -
-                                splitter->handleWidth() * static_cast<int>(sizes.size() - 1));
+    total = std::max(
+        total, splitter->height() - splitter->handleWidth() * static_cast<int>(sizes.size() - 1));
     for (int& size : sizes) size = 0;
     sizes[index] = height;
     // The pane after the title (the main view) takes the rest.

@@ -11,22 +11,28 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 
+#include "commands/command_icons.h"
+#include "commands/command_set.h"
 #include "settings/reg_store.h"
-#include "shell/command_icons.h"
-#include "shell/command_set.h"
 #include "shell/toolbar_commands.h"
 
 namespace ovshell {
+
+using enum ovcommands::CommandId;
+
 namespace {
+
+constexpr std::nullopt_t kGroup = std::nullopt;
 
 struct BarLayout {
   const char* objectName;
   const char* title;
-  std::vector<const char*> items;  // nullptr starts a new group
+  std::vector<std::optional<ovcommands::CommandId>> items;  // kGroup starts a new group
 };
 
 const std::array<BarLayout, Toolbars::kBarCount>& barLayouts() {
@@ -34,68 +40,74 @@ const std::array<BarLayout, Toolbars::kBarCount>& barLayouts() {
       {"bar_main_menu", "Main Menu", {}},
       {"bar_main_toolbar",
        "Main Toolbar",
-       {"act_file_open",
-        "act_file_save",
-        "act_file_save_as",
-        nullptr,
-        "act_file_print",
-        nullptr,
-        "act_edit_undo",
-        "act_edit_cut",
-        "act_edit_copy",
-        "act_edit_paste_image",
-        nullptr,
-        "act_view_show_thumbnails_",
-        "act_view_toggle_view_mode",
-        "act_view_full_screen_",
-        "act_ss_start_show",
-        nullptr,
-        "act_tools_options",
-        "act_help_topics",
-        nullptr,
-        "act_file_exit_app"}},
+       {act_file_open,
+        act_file_save,
+        act_file_save_as,
+        kGroup,
+        act_file_print,
+        kGroup,
+        act_edit_undo,
+        act_edit_cut,
+        act_edit_copy,
+        act_edit_paste_image,
+        kGroup,
+        act_view_show_thumbnails_,
+        act_view_toggle_view_mode,
+        act_view_full_screen_,
+        act_ss_start_show,
+        kGroup,
+        act_tools_options,
+        act_help_topics,
+        kGroup,
+        act_file_exit_app}},
       {"bar_shell_tools",
        "Shell Tools",
-       {"act_sys_folder_prev", "act_sys_folder_next", "act_sys_folder_up", nullptr,
-        "act_sys_shell_refresh_", "act_sys_shell_new_folder_", "act_sys_shell_quick_delete_",
-        nullptr, "act_shell_move_", "act_shell_copy_", nullptr, "act_sys_shell_view_btn",
-        "act_sys_show_hide_tree"}},
+       {act_sys_folder_prev, act_sys_folder_next, act_sys_folder_up, kGroup, act_sys_shell_refresh_,
+        act_sys_shell_new_folder_, act_sys_shell_quick_delete_, kGroup, act_shell_move_,
+        act_shell_copy_, kGroup, act_sys_shell_view_btn, act_sys_show_hide_tree}},
       {"bar_address", "Address Bar", {}},
       {"bar_faviorite_folders",
        "Faviorite Folders",
-       {"act_sys_shell_fld_my_pictures", nullptr, "act_ff_1", "act_ff_2", "act_ff_3", "act_ff_4",
-        "act_ff_5", "act_ff_6", "act_ff_7", "act_ff_8"}},
+       {act_sys_shell_fld_my_pictures, kGroup, act_ff_1, act_ff_2, act_ff_3, act_ff_4, act_ff_5,
+        act_ff_6, act_ff_7, act_ff_8}},
       {"bar_move_copy_folders",
        "Move Copy Folders",
-       {"act_mc_1", "act_mc_2", "act_mc_3", "act_mc_4", "act_mc_5", "act_mc_6", "act_mc_7",
-        "act_mc_8"}},
+       {act_mc_1, act_mc_2, act_mc_3, act_mc_4, act_mc_5, act_mc_6, act_mc_7, act_mc_8}},
       {"bar_audio",
        "Audio Bar",
-       {"act_audio_track_prev_", "act_audio_play_", "act_audio_mid_pause_", "act_audio_mid_stop_",
-        "act_audio_mid_rewind_", "act_audio_track_next_", nullptr, "act_audio_show_hide_player"}},
+       {act_audio_track_prev_, act_audio_play_, act_audio_mid_pause_, act_audio_mid_stop_,
+        act_audio_mid_rewind_, act_audio_track_next_, kGroup, act_audio_show_hide_player}},
       {"bar_image_tools",
        "Image Tools",
-       {"act_tools_normalize_", nullptr, "act_image_selection_define", "act_tools_crop_image",
-        "act_tools_resize_image_", nullptr, "act_image_rotate_90_ccw", "act_image_rotate_90_cw",
-        "act_image_rotate_180", "act_image_mirror_horiz", "act_image_mirror_vert", nullptr,
-        "act_tools_add_text", "act_tools_RedEye_Reduction_", "act_tools_air_brush",
-        "act_tools_clone", "act_tools_color_swap"}},
+       {act_tools_normalize_, kGroup, act_image_selection_define, act_tools_crop_image,
+        act_tools_resize_image_, kGroup, act_image_rotate_90_ccw, act_image_rotate_90_cw,
+        act_image_rotate_180, act_image_mirror_horiz, act_image_mirror_vert, kGroup,
+        act_tools_add_text, act_tools_RedEye_Reduction_, act_tools_air_brush, act_tools_clone,
+        act_tools_color_swap}},
       {"bar_image_viewing",
        "Image Viewing",
-       {"act_view_actual_size", "act_view_shrink_fit", "act_view_fit_all", "act_view_tile_image",
-        nullptr, "act_view_zoom_linear", "act_view_zoom_rect", nullptr, "act_view_file_prev_",
-        "act_view_file_next_", nullptr, "act_view_image_clear_", "act_view_show_file_info_"}},
+       {act_view_actual_size, act_view_shrink_fit, act_view_fit_all, act_view_tile_image, kGroup,
+        act_view_zoom_linear, act_view_zoom_rect, kGroup, act_view_file_prev_, act_view_file_next_,
+        kGroup, act_view_image_clear_, act_view_show_file_info_}},
       {"bar_additional_file_tools",
        "Additional File Tools",
-       {"act_file_batch_rename", "act_file_batch_functions", "act_file_quick_convert_", nullptr,
-        "act_sys_edit_file_description_", "act_file_acquire_image", nullptr,
-        "act_sys_shell_explore_current_", "act_sys_shell_locate_file_"}},
+       {act_file_batch_rename, act_file_batch_functions, act_file_quick_convert_, kGroup,
+        act_sys_edit_file_description_, act_file_acquire_image, kGroup,
+        act_sys_shell_explore_current_, act_sys_shell_locate_file_}},
   }};
   return kBars;
 }
 
 // Caption width of a large button while captions show; 0 lets the button size itself.
 constexpr int kCaptionButtonWidth = 55;
+
+// A large button with its caption is at least 55 pixels wide and grows to hold the whole
+// caption, so that none is cut short.
+int captionButtonWidth(const QToolButton& button) {
+  const int text = button.fontMetrics().horizontalAdvance(
+      button.defaultAction() ? button.defaultAction()->iconText() : button.text());
+  return std::max(kCaptionButtonWidth, text + 16);
+}
 constexpr int kAddressWidth = 260;
 // Folders the address box keeps in its list.
 constexpr int kAddressHistory = 15;
@@ -137,7 +149,7 @@ class Toolbars::Host : public ToolbarHost {
 };
 
 Toolbars::Toolbars(QMainWindow* window, QMainWindow* explorerDock, QSplitter* explorerSplitter,
-                   CommandSet& commands, quint32 appMode)
+                   ovcommands::CommandSet& commands, quint32 appMode)
     : QObject(window),
       window_(window),
       explorer_dock_(explorerDock),
@@ -149,7 +161,11 @@ Toolbars::Toolbars(QMainWindow* window, QMainWindow* explorerDock, QSplitter* ex
     auto* bar = new QToolBar(QString::fromLatin1(layouts[i].title), window_);
     bar->setObjectName(QLatin1String(layouts[i].objectName));
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
-    if (isLargeBar(i)) bar->setIconSize(QSize(kLargeIconSize, kLargeIconSize));
+    if (isLargeBar(i)) {
+      // The style's own size for large toolbar icons; the glyphs are drawn at any size.
+      const int icon = window_->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, bar);
+      bar->setIconSize(QSize(icon, icon));
+    }
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& pos) { showContextMenu(bar, pos); });
     bars_[i] = bar;
@@ -187,17 +203,17 @@ Toolbars::Toolbars(QMainWindow* window, QMainWindow* explorerDock, QSplitter* ex
 
   host_ = std::make_unique<Host>(*this);
   bar_commands_ = std::make_unique<ToolbarCommands>(*host_);
-  commands_.bind("act_view_show_all_bars_", [this] { bar_commands_->showAll(); });
-  commands_.bind("act_view_hide_all_bars_", [this] { bar_commands_->hideAll(); });
-  commands_.bind("act_view_explorer_hide_", [this] { bar_commands_->toggleExplorer(); });
-  commands_.bind("act_view_hide_all_", [this] { bar_commands_->hideToolbarsAndExplorer(); });
-  QAction* captions = commands_.bind("act_sys_shell_btn_show_cap_", [this] {
+  commands_.bind(act_view_show_all_bars_, [this] { bar_commands_->showAll(); });
+  commands_.bind(act_view_hide_all_bars_, [this] { bar_commands_->hideAll(); });
+  commands_.bind(act_view_explorer_hide_, [this] { bar_commands_->toggleExplorer(); });
+  commands_.bind(act_view_hide_all_, [this] { bar_commands_->hideToolbarsAndExplorer(); });
+  QAction* captions = commands_.bind(act_sys_shell_btn_show_cap_, [this] {
     setCaptionsShown(!captions_);
     Q_EMIT captionsChanged(captions_);
   });
   captions->setCheckable(true);
   if (QWidget* explorer = splitter_->widget(0)) explorer->installEventFilter(this);
-  connect(&commands_, &CommandSet::availabilityChanged, this, &Toolbars::rebuild);
+  connect(&commands_, &ovcommands::CommandSet::availabilityChanged, this, &Toolbars::rebuild);
 
   for (int i = 0; i < kBarCount; ++i) applyEmptyRule(i, true);
   rebuild();
@@ -235,13 +251,13 @@ void Toolbars::rebuild() {
     placed_[i].clear();
     QAction* before = bar->actions().value(0);  // a foreign widget stays behind the commands
     bool pending = false;
-    for (const char* name : layouts[i].items) {
-      if (!name) {
+    for (const auto& item : layouts[i].items) {
+      if (!item) {
         pending = !placed_[i].empty();
         continue;
       }
-      QAction* a = commands_.action(name);
-      if (!a || !commands_.isAvailable(a)) continue;
+      QAction* a = commands_.action(*item);
+      if (!commands_.isAvailable(*item)) continue;
       if (pending) {
         auto* separator = new QAction(this);
         separator->setSeparator(true);
@@ -274,9 +290,9 @@ void Toolbars::setCaptionsShown(bool shown) {
     bars_[i]->setToolButtonStyle(style);
     for (QAction* a : bars_[i]->actions())
       if (auto* button = qobject_cast<QToolButton*>(bars_[i]->widgetForAction(a)))
-        button->setMinimumWidth(shown ? kCaptionButtonWidth : 0);
+        button->setMinimumWidth(shown ? captionButtonWidth(*button) : 0);
   }
-  if (QAction* a = commands_.action("act_sys_shell_btn_show_cap_")) a->setChecked(shown);
+  if (QAction* a = commands_.action(act_sys_shell_btn_show_cap_)) a->setChecked(shown);
 }
 
 void Toolbars::setAddress(const QString& folder) {
@@ -336,7 +352,7 @@ bool Toolbars::eventFilter(QObject* watched, QEvent* event) {
 
 void Toolbars::updateExplorerCaption() {
   if (!commands_alive_) return;
-  if (QAction* a = commands_.action("act_view_explorer_hide_"))
+  if (QAction* a = commands_.action(act_view_explorer_hide_))
     a->setText(bar_commands_->explorerCaption());
 }
 
@@ -345,17 +361,17 @@ QMenu* Toolbars::contextMenu(bool overButton) const {
   auto* menu = new QMenu(window_);
   for (QToolBar* b : bars_)
     if (b->toggleViewAction()->isVisible()) menu->addAction(b->toggleViewAction());
-  const auto group = [&](std::initializer_list<const char*> names) {
+  const auto group = [&](std::initializer_list<ovcommands::CommandId> names) {
     bool first = true;
-    for (const char* name : names) {
+    for (ovcommands::CommandId name : names) {
       if (!commands_.isAvailable(name)) continue;
       if (first) menu->addSeparator();
       first = false;
       menu->addAction(commands_.action(name));
     }
   };
-  group({"act_view_show_file_info_", "act_view_file_info_config_"});
-  if (overButton) group({"act_sys_shell_btn_show_cap_"});
+  group({act_view_show_file_info_, act_view_file_info_config_});
+  if (overButton) group({act_sys_shell_btn_show_cap_});
   return menu;
 }
 
@@ -366,8 +382,8 @@ void Toolbars::setFolderSource(std::function<QString(FolderButton)> folder,
 }
 
 QMenu* Toolbars::folderMenu(const QAction* button, const QFont& font) const {
-  const CommandEntry* command = button ? commands_.entry(button) : nullptr;
-  const auto which = command ? folderButtonOf(command->name) : std::nullopt;
+  const ovcommands::CommandEntry* command = button ? commands_.entry(button) : nullptr;
+  const auto which = command ? folderButtonOf(command->id) : std::nullopt;
   if (!which || !folder_of_ || !shown_folder_) return nullptr;
   const QString entry = folder_of_(*which);
   const QString shortened = QFontMetrics(font).elidedText(entry, Qt::ElideMiddle, kFolderHintWidth);

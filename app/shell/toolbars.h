@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/command_set.h"
 #include "shell/folder_button_menu.h"
 
 class QAction;
@@ -28,7 +29,6 @@ class RegStore;
 
 namespace ovshell {
 
-class CommandSet;
 class ToolbarCommands;
 
 class Toolbars : public QObject {
@@ -54,7 +54,7 @@ class Toolbars : public QObject {
   // Binds the toolbar and explorer commands and "Show Captions"; captions follow App_Mode
   // bit 0x2 of `appMode`.
   Toolbars(QMainWindow* window, QMainWindow* explorerDock, QSplitter* explorerSplitter,
-           CommandSet& commands, quint32 appMode);
+           ovcommands::CommandSet& commands, quint32 appMode);
   ~Toolbars() override;
 
   QToolBar* bar(Bar which) const { return bars_[which]; }
@@ -123,7 +123,7 @@ class Toolbars : public QObject {
   QMainWindow* window_;
   QMainWindow* explorer_dock_;
   QSplitter* splitter_;
-  CommandSet& commands_;
+  ovcommands::CommandSet& commands_;
   // The command set may go first when the window is taken down; the splitter's events that
   // follow must not reach it.
   bool commands_alive_ = true;

@@ -5,9 +5,9 @@
 #include <QMenu>
 
 #include "documents/image_view.h"
+#include "platform/colour_ref.h"
 #include "settings/color_list.h"
 #include "settings/reg_store.h"
-#include "shell/colour_ref.h"
 #include "shell/title_mode.h"
 
 namespace ovshell {
@@ -22,20 +22,24 @@ std::optional<QColor> chooseColourInDialog(QWidget* parent, const QColor& initia
   const QString file = ovsettings::ColorList::filePath();
   ovsettings::ColorList custom = ovsettings::ColorList::load(file);
   for (int i = 0; i < ovsettings::ColorList::kCount; ++i)
-    QColorDialog::setCustomColor(i, colourFromColorRef(custom.colour(i)));
+    QColorDialog::setCustomColor(i, ovplatform::colourFromColorRef(custom.colour(i)));
   QColorDialog dialog(initial, parent);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   const bool chosen = dialog.exec() == QDialog::Accepted;
   // Custom colours edited in the dialog are kept even when it was cancelled.
   for (int i = 0; i < ovsettings::ColorList::kCount; ++i)
-    custom.setColour(i, colorRefFromColour(QColorDialog::customColor(i)));
+    custom.setColour(i, ovplatform::colorRefFromColour(QColorDialog::customColor(i)));
   custom.save(file);
   return chosen ? std::optional<QColor>(dialog.selectedColor()) : std::nullopt;
 }
 
 ViewColour::ViewColour(TitleMode& mode, ovsettings::RegStore& store, QWidget* panel,
                        ovdocs::ImageView* view)
-    : QObject(panel), mode_(mode), store_(store), panel_(panel), view_(view),
+    : QObject(panel),
+      mode_(mode),
+      store_(store),
+      panel_(panel),
+      view_(view),
       chooser_(chooseColourInDialog) {
   select_ = new QAction(QStringLiteral("Select Color"), this);
   select_->setObjectName(QStringLiteral("act_color_select_"));
@@ -49,13 +53,15 @@ ViewColour::ViewColour(TitleMode& mode, ovsettings::RegStore& store, QWidget* pa
 
 quint32 ViewColour::storedColour() const {
   return store_.readDword(ovsettings::RegStore::sectionPath(kScreenSetUp), kColourValue,
-                          kDesktopColour);
+                          ovplatform::kDesktopColour);
 }
 
 void ViewColour::start() {
   const quint32 stored = storedColour();
-  if (mode_.has(kCustomViewColour) && stored == kDesktopColour) mode_.set(kCustomViewColour, false);
-  apply(colourFromColorRef(mode_.has(kCustomViewColour) ? stored : kDesktopColour));
+  if (mode_.has(kCustomViewColour) && stored == ovplatform::kDesktopColour)
+    mode_.set(kCustomViewColour, false);
+  apply(ovplatform::colourFromColorRef(mode_.has(kCustomViewColour) ? stored
+                                                                    : ovplatform::kDesktopColour));
   updateCheck();
 }
 
@@ -65,7 +71,7 @@ void ViewColour::selectColour() {
     apply(*chosen);
     mode_.set(kCustomViewColour, true);
     store_.writeDword(ovsettings::RegStore::sectionPath(kScreenSetUp), kColourValue,
-                      colorRefFromColour(*chosen));
+                      ovplatform::colorRefFromColour(*chosen));
   }
   updateCheck();
 }
@@ -73,10 +79,10 @@ void ViewColour::selectColour() {
 void ViewColour::toggleCustom() {
   if (mode_.has(kCustomViewColour)) {
     mode_.set(kCustomViewColour, false);
-    apply(colourFromColorRef(kDesktopColour));
-  } else if (const quint32 stored = storedColour(); stored != kDesktopColour) {
+    apply(ovplatform::colourFromColorRef(ovplatform::kDesktopColour));
+  } else if (const quint32 stored = storedColour(); stored != ovplatform::kDesktopColour) {
     mode_.set(kCustomViewColour, true);
-    apply(colourFromColorRef(stored));
+    apply(ovplatform::colourFromColorRef(stored));
   } else {
     selectColour();
   }
@@ -100,6 +106,8 @@ void ViewColour::apply(const QColor& colour) {
   panel_->update();
 }
 
-void ViewColour::updateCheck() { use_custom_->setChecked(mode_.has(kCustomViewColour)); }
+void ViewColour::updateCheck() {
+  use_custom_->setChecked(mode_.has(kCustomViewColour));
+}
 
 }  // namespace ovshell

@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QObject>
-
 #include <functional>
 #include <optional>
 
@@ -49,7 +48,7 @@ class ViewColour : public QObject {
   QAction* useCustomAction() const { return use_custom_; }
 
   QColor colour() const { return colour_; }
-  // The stored 0x00BBGGRR colour, kDesktopColour when none.
+  // The stored 0x00BBGGRR colour, ovplatform::kDesktopColour when none.
   quint32 storedColour() const;
 
   void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }

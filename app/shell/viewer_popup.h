@@ -2,19 +2,18 @@
 // the "Fitting" and "Color Options" sub-menus.
 #pragma once
 
+#include "commands/command_set.h"
+
 class QMenu;
 class QWidget;
 
 namespace ovshell {
 
-class CommandSet;
 class ViewColour;
-
-// The mouse tool modes in which a right click belongs to the tool, not to the menu.
-bool viewerMenuAllowed(int mode);
 
 // A new menu (the caller owns it) with the available commands only; empty sub-menus are left
 // out.
-QMenu* buildViewerPopup(const CommandSet& commands, ViewColour& colour, QWidget* parent);
+QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, ViewColour& colour,
+                        QWidget* parent);
 
 }  // namespace ovshell

@@ -52,10 +52,16 @@ class TakeClipboardImageTest : public ::testing::Test {
     ASSERT_EQ(IG_clipboard_copy(image.get(), nullptr), 0);
   }
 
+  void SetUp() override {
+    QObject::connect(&slots_, &ImageSlots::replaced,
+                     [this](int slot) { replaced_.push_back(slots_[slot].info.fileName); });
+  }
+
   ovtest::ScriptedHost host_{800, 600};
   ImageSlots slots_;
   LoadSettings settings_;
   ScriptedLoadUi ui_;
+  std::vector<QString> replaced_;  // the slot's file at each announcement
 };
 
 TEST_F(TakeClipboardImageTest, APastedPictureReplacesTheSlotsImageAndIsFitted) {
@@ -77,7 +83,7 @@ TEST_F(TakeClipboardImageTest, APastedPictureReplacesTheSlotsImageAndIsFitted) {
   EXPECT_DOUBLE_EQ(info.printWidth, 100.0 / 300);
   EXPECT_EQ(slots_.currentInfo.fileName, info.fileName);
   EXPECT_TRUE(slots_[0].description.text.isEmpty());
-  EXPECT_EQ(ui_.shown.back(), info.fileName);
+  EXPECT_EQ(replaced_, (std::vector<QString>{"/pics/Clipboard_Paste", info.fileName}));
   EXPECT_EQ(ui_.mainViewResets, 2);
   EXPECT_EQ(slots_.shadowImage, 0u);
   EXPECT_EQ(slots_[0].deviceRect.left, 350);
@@ -108,5 +114,5 @@ TEST_F(TakeClipboardImageTest, NoPictureOrABadOneChangesNothing) {
   EXPECT_FALSE(take(ClipboardKind::kPaste, 27));
   EXPECT_EQ(slots_[0].image, image);
   EXPECT_EQ(slots_[0].info.width, 20);
-  EXPECT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(replaced_.size(), 1u);
 }

@@ -1,5 +1,5 @@
 // The windows' side of a load for tests: pages as proposed, no progress, and a record of
-// what was shown, asked and reset.
+// the failures named and the resets.
 #pragma once
 
 #include <QString>
@@ -20,24 +20,19 @@ class ScriptedLoadUi : public LoadUi {
   void runQueue(int) override {}
   bool takeEscape() override { return false; }
   void setBusy(bool on) override { busy = on; }
-  void showEngineErrors() override { ++errorReports; }
+  void loadFailed(const QString& file, const QString& reason) override {
+    failures.push_back({file, reason});
+  }
   void resetMainView() override { ++mainViewResets; }
   void repaint(OV_HWND) override {}
-  void showFileInformation(const TIMAGEINFO& info) override { shown.push_back(info.fileName); }
-  SaveAnswer askSave(int slot) override {
-    asked.push_back(slot);
-    return answer;
-  }
   void beep() override { ++beeps; }
 
-  std::vector<int> asked;
-  SaveAnswer answer = SaveAnswer::kCancel;
   int beeps = 0;
 
   std::vector<int> proposals;
-  std::vector<QString> shown;
+  std::vector<std::pair<QString, QString>> failures;  // file, reason
   bool busy = false;
-  int errorReports = 0, mainViewResets = 0;
+  int mainViewResets = 0;
 };
 
 }  // namespace ovdocs

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ovengine/ovengine.h"
+#include "scripted_boxes.h"
 #include "scripted_host.h"
 #include "scripted_load_ui.h"
-#include "shell/message_boxes.h"
 #include "temp_dir.h"
 #include "test_images.h"
 
@@ -22,16 +22,20 @@ using ovtest::ScopedImage;
 
 namespace {
 
-class RecordedBoxes : public ovshell::MessageBoxes {
- public:
-  void show(Icon, const QString&, const QString& text) override { texts << text; }
-  QStringList texts;
-};
-
 class SlotLoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { ovshell::installMessageBoxes(&boxes_); }
-  void TearDown() override { ovshell::installMessageBoxes(nullptr); }
+  void SetUp() override {
+    QObject::connect(&slots_, &ImageSlots::replaced, [this](int slot) {
+      replaced_.push_back({slot, slots_[slot].info.fileName});
+    });
+  }
+  // The error boxes' texts, in order.
+  QStringList errorTexts() const {
+    QStringList out;
+    for (const auto& box : boxes_.shown)
+      if (box.icon == ovplatform::MessageBoxes::Icon::kError) out << box.text;
+    return out;
+  }
   bool open(const std::string& file, bool trash = false) {
     return loader_.OpenFileInView(LoadTarget{0, ovtest::ScriptedHost::kWindow, {800, 600}},
                                   QString::fromStdString(file), false, trash);
@@ -60,19 +64,20 @@ class SlotLoaderTest : public ::testing::Test {
                                      QString::fromStdString(file), firstPage);
   }
 
-  RecordedBoxes boxes_;
+  ovtest::ScriptedBoxes boxes_;
   ovtest::TempDir dir_;
   ovtest::ScriptedHost host_{800, 600};
   ImageSlots slots_;
   LoadSettings settings_;
   ScriptedLoadUi ui_;
   SlotLoader loader_{slots_, settings_, ui_};
+  std::vector<std::pair<int, QString>> replaced_;  // slot, its file at the announcement
 };
 
 }  // namespace
 
 TEST_F(SlotLoaderTest, AThreePageTiffProposesTheNextPageEachTimeThenWraps) {
-  settings_.appMode = 0x400000;
+  settings_.appMode = ovsettings::AppMode(ovsettings::AppMode::kShowMultiPageDialog);
   const std::string tiff = threePageTiff();
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(load(tiff));
   EXPECT_EQ(ui_.proposals, (std::vector<int>{1, 2, 3, 1}));
@@ -103,13 +108,15 @@ TEST_F(SlotLoaderTest, TheRecordDescribesTheFileAndTheFit) {
   EXPECT_EQ(slots_[0].deviceRect.top, 200);
   EXPECT_EQ(slots_[0].deviceRect.bottom, 400);
   EXPECT_EQ(slots_.currentInfo.fileName, info.fileName);
-  EXPECT_EQ(ui_.shown.back(), info.fileName);
+  ASSERT_EQ(replaced_.size(), 1u);  // announced once, complete
+  EXPECT_EQ(replaced_.back(), std::make_pair(0, info.fileName));
   EXPECT_EQ(ui_.mainViewResets, 1);
   EXPECT_FALSE(ui_.busy);
 
   // A small image at actual size is centred; the record before the load is kept.
   ASSERT_TRUE(load(save("small.bmp", 400, 300, 24, IG_FORMAT_BMP)));
-  EXPECT_EQ(slots_.previousInfo.width, 1600);
+  EXPECT_EQ(slots_.previousInfo().width, 1600);
+  EXPECT_EQ(replaced_.size(), 2u);
   EXPECT_DOUBLE_EQ(slots_[0].info.zoom, 100.0);
   const OV_RECT d = slots_[0].deviceRect;
   EXPECT_EQ(d.left, 200);
@@ -129,10 +136,18 @@ TEST_F(SlotLoaderTest, FailedLoadsKeepTheSlotsImage) {
     EXPECT_EQ(slots_[0].image, before);
     EXPECT_EQ(slots_[0].info.width, 20);
   }
-  EXPECT_EQ(ui_.errorReports, 0);
+  // Without error reports no box: the failure is only named, with the engine's reason.
+  EXPECT_TRUE(boxes_.shown.empty());
+  ASSERT_EQ(ui_.failures.size(), 3u);
+  EXPECT_EQ(ui_.failures[0].first, QString::fromStdString(corrupt));
+  EXPECT_FALSE(ui_.failures[0].second.isEmpty());
+  EXPECT_EQ(ui_.failures[2].first, QString::fromStdString(dir_.file("vanished.tif")));
+  EXPECT_EQ(replaced_.size(), 1u);  // only the good load
   settings_.reportErrors = true;
   EXPECT_FALSE(load(corrupt));
-  EXPECT_EQ(ui_.errorReports, 1);
+  ASSERT_EQ(errorTexts().size(), 1);
+  EXPECT_EQ(boxes_.shown[0].caption, "Orvix Viewer 3");
+  EXPECT_EQ(ui_.failures.size(), 3u);
   EXPECT_FALSE(ui_.busy);
   EXPECT_TRUE(IG_image_is_valid(before));
 }
@@ -140,7 +155,6 @@ TEST_F(SlotLoaderTest, FailedLoadsKeepTheSlotsImage) {
 TEST_F(SlotLoaderTest, DisplaySettingsAndCellsChangeTheScreenOnly) {
   settings_.displaySettingsOn = true;
   settings_.gamma = 2.0;
-  settings_.viewColour = OV_RGB{1, 2, 3};
   slots_.multiView = true;
   const std::string file = save("cell.gif", 30, 20, 8, IG_FORMAT_GIF);
   ASSERT_TRUE(load(file, false, 5));
@@ -148,10 +162,6 @@ TEST_F(SlotLoaderTest, DisplaySettingsAndCellsChangeTheScreenOnly) {
   double contrast = 0, brightness = 1, gamma = 0;
   IG_display_contrast_get(image, &contrast, &brightness, &gamma);
   EXPECT_EQ(gamma, 2.0);
-  OV_RGB background{};
-  IG_display_desktop_pattern_get(image, nullptr, nullptr, &background, nullptr);
-  EXPECT_EQ(background.b, 1);
-  EXPECT_EQ(background.r, 3);
   OV_BOOL transparent = 1;
   IG_display_transparent_get(image, nullptr, &transparent);
   EXPECT_FALSE(transparent);
@@ -182,7 +192,7 @@ TEST_F(SlotLoaderTest, OpeningRefusesEmptyAndMissingFilesWithAMessage) {
   ovtest::writeFile(empty, {});
   EXPECT_FALSE(open(empty));
   EXPECT_FALSE(open(dir_.file("gone.png"), true));
-  EXPECT_EQ(boxes_.texts,
+  EXPECT_EQ(errorTexts(),
             (QStringList{QString("the file \"%1\" is not a valid file. Size = 0 bytes")
                              .arg(QString::fromStdString(empty)),
                          "Folders in the Recycle Bin cannot be opened."}));
@@ -191,30 +201,37 @@ TEST_F(SlotLoaderTest, OpeningRefusesEmptyAndMissingFilesWithAMessage) {
 }
 
 TEST_F(SlotLoaderTest, AModifiedSlotAsksFirstAndOnlyNoGoesOn) {
-  settings_.appMode = SlotLoader::kSavePromptOnModified;
+  using Answer = ovplatform::MessageBoxes::Answer;
+  settings_.appMode = ovsettings::AppMode(ovsettings::AppMode::kSavePromptOnModified);
   ASSERT_TRUE(open(save("first.bmp", 20, 10, 24, IG_FORMAT_BMP)));
   const std::string second = save("second.bmp", 30, 10, 24, IG_FORMAT_BMP);
   slots_[0].info.modified = true;
-  for (auto answer : {LoadUi::SaveAnswer::kCancel, LoadUi::SaveAnswer::kYes}) {
-    ui_.answer = answer;
+  for (auto answer : {Answer::kCancel, Answer::kYes}) {
+    boxes_.answer(answer);
     EXPECT_FALSE(open(second));
     EXPECT_EQ(slots_[0].info.width, 20);
   }
-  ui_.answer = LoadUi::SaveAnswer::kNo;
+  boxes_.answer(Answer::kNo);
   EXPECT_TRUE(open(second));
   EXPECT_EQ(slots_[0].info.width, 30);
-  EXPECT_EQ(ui_.asked, (std::vector<int>{0, 0, 0}));
+  ASSERT_EQ(boxes_.shown.size(), 3u);
+  for (const auto& box : boxes_.shown) {
+    EXPECT_TRUE(box.question);
+    EXPECT_EQ(box.icon, ovplatform::MessageBoxes::Icon::kQuestion);
+  }
+  EXPECT_EQ(boxes_.unexpected, 0);
 
   // Closing stops at the first slot the user keeps.
   ASSERT_TRUE(load(second, false, 3));
   ASSERT_TRUE(load(second, false, 7));
   slots_[3].info.modified = true;
-  ui_.answer = LoadUi::SaveAnswer::kCancel;
+  boxes_.answer(Answer::kCancel);
   EXPECT_FALSE(loader_.CloseSlotsFrom(0));
+  EXPECT_EQ(boxes_.shown.size(), 4u);
   EXPECT_EQ(slots_[0].image, 0u);
   EXPECT_NE(slots_[3].image, 0u);
   EXPECT_NE(slots_[7].image, 0u);
-  settings_.appMode = 0;
+  settings_.appMode = ovsettings::AppMode(0);
   EXPECT_TRUE(loader_.CloseSlotsFrom(0));
   EXPECT_EQ(slots_[7].image, 0u);
 }

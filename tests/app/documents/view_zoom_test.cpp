@@ -86,12 +86,3 @@ TEST_F(ViewZoomTest, RectangleZoomFillsTheImageSizeAtActualSizeElseTheView) {
   ASSERT_TRUE(zoom_.zoomToRectangle(kWindow, client_, OV_RECT{0, 0, 400, 300}));
   EXPECT_DOUBLE_EQ(slots_[0].info.zoom, 800.0);
 }
-
-TEST(ModeNames, StatusPanelTexts) {
-  EXPECT_EQ(modeName(kModeNormal), "Normal");
-  EXPECT_EQ(modeName(kModeZoom), "Zooming");
-  EXPECT_EQ(modeName(kModeRectZoom), "Rect Zoom");
-  EXPECT_EQ(modeName(kModeTransparentColour), "Transparent Color");
-  EXPECT_EQ(modeName(kModeClone), "Clone Image");
-  EXPECT_EQ(modeName(kModeAddText), "");
-}

@@ -9,13 +9,16 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "commands/command_set.h"
 #include "modal_dialog.h"
-#include "shell/command_set.h"
 #include "shell/help_commands.h"
 #include "shell/help_system.h"
 #include "shell/version.h"
 
 using namespace ovshell;
+
+using ovcommands::CommandId;
+using enum ovcommands::CommandId;
 
 namespace {
 
@@ -62,13 +65,13 @@ TEST_F(AboutBoxTest, NoOpensNothing) {
 TEST_F(AboutBoxTest, HelpMenuOpensTheTwoPages) {
   QWidget window;
   HelpSystem help(QString(), &window);
-  CommandSet set;
+  ovcommands::CommandSet set;
   HelpCommands commands(&window, help);
   commands.bindTo(set);
-  for (const char* name : {"act_help_topics", "act_help_vorn_home", "act_help_orv_update", "act_help_about"})
-    EXPECT_TRUE(set.isAvailable(name)) << name;
-  set.action("act_help_vorn_home")->trigger();
-  set.action("act_help_orv_update")->trigger();
+  for (CommandId name : {act_help_topics, act_help_vorn_home, act_help_orv_update, act_help_about})
+    EXPECT_TRUE(set.isAvailable(name)) << ovcommands::command(name).name;
+  set.action(act_help_vorn_home)->trigger();
+  set.action(act_help_orv_update)->trigger();
   ASSERT_EQ(spy_.opened.size(), 2);
   EXPECT_EQ(spy_.opened.at(0), makerPageUrl(kHomePage));
   EXPECT_EQ(spy_.opened.at(1), makerPageUrl(kUpdatePage));

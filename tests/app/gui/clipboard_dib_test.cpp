@@ -1,6 +1,6 @@
 // The engine's clipboard role over the system clipboard: the program's own pictures come back
 // exactly, other programs see an image, and their images come in as 24-bit colour.
-#include "shell/clipboard_dib.h"
+#include "platform/clipboard_dib.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <QMimeData>
 
 #include "ovengine/ovengine.h"
-#include "shell/qt_host.h"
+#include "platform/qt_host.h"
 #include "test_images.h"
 
-using namespace ovshell;
+using namespace ovplatform;
 
 TEST(ClipboardDib, TheProgramsPicturesComeBackExactlyAndOthersSeeAnImage) {
-  QtHost host;
+  ovplatform::QtHost host;
   for (int bpp : {1, 8, 24}) {
     SCOPED_TRACE(bpp);
     ovtest::ScopedImage image(ovtest::makeImage(37, 21, bpp));
@@ -26,7 +26,8 @@ TEST(ClipboardDib, TheProgramsPicturesComeBackExactlyAndOthersSeeAnImage) {
     const QImage seen = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(seen.size(), QSize(37, 21));
     const std::vector<OV_RGB> colours = ovtest::coloursOf(image.get());
-    const QColor corner(seen.pixel(36, 20)), expected(colours.back().r, colours.back().g, colours.back().b);
+    const QColor corner(seen.pixel(36, 20)),
+        expected(colours.back().r, colours.back().g, colours.back().b);
     EXPECT_EQ(corner, expected);
 
     ASSERT_TRUE(IG_clipboard_paste_available());
@@ -38,7 +39,7 @@ TEST(ClipboardDib, TheProgramsPicturesComeBackExactlyAndOthersSeeAnImage) {
 }
 
 TEST(ClipboardDib, AnotherProgramsImageComesInAsColourAndTextIsNoPicture) {
-  QtHost host;
+  ovplatform::QtHost host;
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText("text");
   EXPECT_FALSE(IG_clipboard_paste_available());

@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 
+#include "commands/command_set.h"
 #include "settings_test_env.h"
-#include "shell/command_set.h"
 #include "shell/help_commands.h"
 
 using namespace ovshell;
@@ -37,7 +37,8 @@ class HelpSystemTest : public SettingsTest {
     return folder;
   }
   static QString shownFile(const HelpSystem& help) {
-    return help.browser() ? QFileInfo(help.browser()->source().toLocalFile()).fileName() : QString();
+    return help.browser() ? QFileInfo(help.browser()->source().toLocalFile()).fileName()
+                          : QString();
   }
 
   std::unique_ptr<QWidget> owner_;
@@ -75,10 +76,10 @@ TEST_F(HelpSystemTest, HelpTopicsOpensTheContentsOnlyWhenTheyExist) {
   for (const bool present : {false, true}) {
     SCOPED_TRACE(present);
     HelpSystem help(present ? helpWith({"index.html"}) : path("nowhere"), owner_.get());
-    CommandSet set;
+    ovcommands::CommandSet set;
     HelpCommands commands(owner_.get(), help);
     commands.bindTo(set);
-    QAction* topics = set.action("act_help_topics");
+    QAction* topics = set.action(ovcommands::CommandId::act_help_topics);
     ASSERT_NE(topics, nullptr);
     EXPECT_EQ(topics->text(), "&Help Topics");
     topics->trigger();

@@ -14,9 +14,10 @@
 #include "documents/multi_page_dialog.h"
 #include "documents/photo_cd_dialog.h"
 #include "modal_dialog.h"
+#include "platform/message_boxes.h"
+#include "scripted_boxes.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
-#include "shell/message_boxes.h"
 
 using namespace ovdocs;
 using ovsettings::RegStore;
@@ -24,31 +25,11 @@ using ovtest::onModal;
 
 namespace {
 
-class RecordedBoxes : public ovshell::MessageBoxes {
- public:
-  void show(Icon icon, const QString& caption, const QString& text) override {
-    shown.push_back({icon, caption, text});
-  }
-  struct Box {
-    Icon icon;
-    QString caption, text;
-  };
-  std::vector<Box> shown;
-};
-
 class LoadChoosersTest : public SettingsTest {
  protected:
-  void SetUp() override {
-    SettingsTest::SetUp();
-    ovshell::installMessageBoxes(&boxes_);
-  }
-  void TearDown() override {
-    ovshell::installMessageBoxes(nullptr);
-    SettingsTest::TearDown();
-  }
   static QRect screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-  RecordedBoxes boxes_;
+  ovtest::ScriptedBoxes boxes_;
 };
 
 }  // namespace
@@ -94,7 +75,7 @@ TEST_F(LoadChoosersTest, TurningAChooserOffTellsHowToRestoreIt) {
   EXPECT_EQ(chooser.choosePage("/pictures/three.tif", 3, 1, dontShow), 1);
   EXPECT_TRUE(dontShow);
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].icon, ovshell::MessageBoxes::Icon::kInformation);
+  EXPECT_EQ(boxes_.shown[0].icon, ovplatform::MessageBoxes::Icon::kInformation);
   EXPECT_EQ(boxes_.shown[0].caption, "Orvix Viewer");
   EXPECT_EQ(boxes_.shown[0].text,
             "To restore this dialog in the future\ruse the application property dialog");

@@ -1,5 +1,5 @@
 // The brush outline watch over a real widget and the real pointer position.
-#include "shell/outline_timer.h"
+#include "tools/outline_timer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 
-using namespace ovshell;
+using namespace ovtools;
 
 namespace {
 

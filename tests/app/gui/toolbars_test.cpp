@@ -16,13 +16,16 @@
 #include <map>
 #include <memory>
 
+#include "commands/command_set.h"
 #include "settings/app_mode.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
-#include "shell/command_set.h"
 #include "shell/main_menu.h"
 
 using namespace ovshell;
+
+using ovcommands::CommandId;
+using enum ovcommands::CommandId;
 
 namespace {
 
@@ -37,8 +40,8 @@ struct TestWindow {
     splitter->addWidget(explorer);
     splitter->addWidget(new QWidget);
     window.setCentralWidget(splitter);
-    for (const char* name : {"act_file_open", "act_view_actual_size", "act_view_shrink_fit",
-                             "act_sys_folder_up", "act_edit_undo", "act_image_rotate_90_cw"})
+    for (CommandId name : {act_file_open, act_view_actual_size, act_view_shrink_fit,
+                           act_sys_folder_up, act_edit_undo, act_image_rotate_90_cw})
       commands.bind(name, [] {});
     bars = new Toolbars(&window, explorer, splitter, commands, appMode);
     menu = std::make_unique<MainMenu>(commands, bars->menuBar());
@@ -51,7 +54,7 @@ struct TestWindow {
   bool shown(const char* name) const { return !bar(name)->isHidden(); }
 
   QMainWindow window;
-  CommandSet commands;
+  ovcommands::CommandSet commands;
   QSplitter* splitter;
   QMainWindow* explorer;  // its dock above the explorer
   Toolbars* bars;
@@ -102,9 +105,9 @@ TEST_F(ToolbarsTest, BarsCarryOnlyAvailableCommandsAndEmptyBarsHide) {
   EXPECT_EQ(viewing[1]->objectName(), "act_view_shrink_fit");
 
   // A command going away leaves its bar; its bar hides when nothing is left.
-  w.commands.setAvailable("act_image_rotate_90_cw", false);
+  w.commands.setAvailable(act_image_rotate_90_cw, false);
   EXPECT_FALSE(w.shown("bar_image_tools"));
-  w.commands.bind("act_audio_play_", [] {});
+  w.commands.bind(act_audio_play_, [] {});
   EXPECT_TRUE(w.shown("bar_audio"));
   for (int i = 0; i < Toolbars::kBarCount; ++i) {
     QToolBar* bar = w.bars->bar(Toolbars::Bar(i));
@@ -124,18 +127,18 @@ TEST_F(ToolbarsTest, ForeignWidgetOnABarSurvivesARebuild) {
   QToolBar* address = w.bar("bar_address");
   QAction* box = address->addWidget(new QWidget);
   w.bars->rebuild();
-  w.commands.bind("act_file_save", [] {});
+  w.commands.bind(act_file_save, [] {});
   EXPECT_TRUE(address->actions().contains(box));
 }
 
 TEST_F(ToolbarsTest, HideAllThenShowAllNeverHidesMenuOrShellTools) {
   TestWindow w;
-  w.commands.action("act_view_hide_all_bars_")->trigger();
+  w.commands.action(act_view_hide_all_bars_)->trigger();
   EXPECT_TRUE(w.shown("bar_main_menu"));
   EXPECT_TRUE(w.shown("bar_shell_tools"));
   EXPECT_FALSE(w.shown("bar_main_toolbar"));
   EXPECT_FALSE(w.shown("bar_image_viewing"));
-  w.commands.action("act_view_show_all_bars_")->trigger();
+  w.commands.action(act_view_show_all_bars_)->trigger();
   for (const char* name : {"bar_main_menu", "bar_shell_tools", "bar_main_toolbar",
                            "bar_image_viewing", "bar_image_tools"})
     EXPECT_TRUE(w.shown(name)) << name;
@@ -144,7 +147,7 @@ TEST_F(ToolbarsTest, HideAllThenShowAllNeverHidesMenuOrShellTools) {
 
 TEST_F(ToolbarsTest, ExplorerHideAndShowKeepWidthAndCaption) {
   TestWindow w;
-  QAction* explorer = w.commands.action("act_view_explorer_hide_");
+  QAction* explorer = w.commands.action(act_view_explorer_hide_);
   const int width = w.splitter->sizes()[0];
   ASSERT_GT(width, 0);
   EXPECT_EQ(explorer->text(), "Hide Explorer");
@@ -155,10 +158,10 @@ TEST_F(ToolbarsTest, ExplorerHideAndShowKeepWidthAndCaption) {
   EXPECT_EQ(w.splitter->sizes()[0], width);
   EXPECT_EQ(explorer->text(), "Hide Explorer");
 
-  w.commands.action("act_view_hide_all_")->trigger();
+  w.commands.action(act_view_hide_all_)->trigger();
   EXPECT_EQ(w.splitter->sizes()[0], 0);
   EXPECT_FALSE(w.shown("bar_main_toolbar"));
-  w.commands.action("act_view_show_all_bars_")->trigger();
+  w.commands.action(act_view_show_all_bars_)->trigger();
   EXPECT_EQ(w.splitter->sizes()[0], width);
   EXPECT_EQ(explorer->text(), "Hide Explorer");
 }
@@ -208,11 +211,11 @@ TEST_F(ToolbarsTest, CaptionsFollowAppModeAndShowCaptions) {
     TestWindow w(on ? quint32{ovsettings::AppMode::kToolbarCaptions} : 0);
     QToolBar* bar = w.bar("bar_main_toolbar");
     auto* button =
-        qobject_cast<QToolButton*>(bar->widgetForAction(w.commands.action("act_file_open")));
+        qobject_cast<QToolButton*>(bar->widgetForAction(w.commands.action(act_file_open)));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(bar->toolButtonStyle(), on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     EXPECT_EQ(button->minimumWidth(), on ? 55 : 0);
-    QAction* captions = w.commands.action("act_sys_shell_btn_show_cap_");
+    QAction* captions = w.commands.action(act_sys_shell_btn_show_cap_);
     EXPECT_EQ(captions->isChecked(), on);
 
     bool told = !on;
@@ -243,8 +246,8 @@ TEST_F(ToolbarsTest, ContextMenuListsBarsThenFileInformationThenCaptions) {
   EXPECT_FALSE(got.contains("Show File Information"));
   EXPECT_FALSE(got.contains("Show Captions"));
 
-  w.commands.bind("act_view_show_file_info_", [] {});
-  w.commands.bind("act_view_file_info_config_", [] {});
+  w.commands.bind(act_view_show_file_info_, [] {});
+  w.commands.bind(act_view_file_info_config_, [] {});
   std::unique_ptr<QMenu> onButton(w.bars->contextMenu(true));
   got = texts(onButton.get());
   ASSERT_GE(got.size(), 6);
@@ -259,9 +262,9 @@ TEST_F(ToolbarsTest, FolderButtonsHaveTheirOwnMenu) {
   struct Use {
     int list = -1, number = -1;
   };
-  std::map<std::string, Use> used;
-  for (const char* name : {"act_ff_2", "act_mc_3", "act_ff_change_", "act_mc_change_",
-                           "act_assign_folder_", "act_folder_explore_"}) {
+  std::map<CommandId, Use> used;
+  for (CommandId name : {act_ff_2, act_mc_3, act_ff_change_, act_mc_change_, act_assign_folder_,
+                         act_folder_explore_}) {
     w.commands.bind(name, [&used, &w, name] {
       QAction* a = w.commands.action(name);
       used[name] = {a->property(Toolbars::kFolderListProperty).toInt(),
@@ -274,24 +277,24 @@ TEST_F(ToolbarsTest, FolderButtonsHaveTheirOwnMenu) {
         return b.list == FolderList::kFastFolders ? QStringLiteral("/shown") : longFolder;
       },
       [] { return QStringLiteral("/SHOWN"); });
-  EXPECT_EQ(w.bars->folderMenu(w.commands.action("act_file_open"), QFont()), nullptr);
-  ASSERT_TRUE(w.bar("bar_faviorite_folders")->actions().contains(w.commands.action("act_ff_2")));
+  EXPECT_EQ(w.bars->folderMenu(w.commands.action(act_file_open), QFont()), nullptr);
+  ASSERT_TRUE(w.bar("bar_faviorite_folders")->actions().contains(w.commands.action(act_ff_2)));
 
   const auto captions = [](const QMenu& menu) {
     QStringList out;
     for (const QAction* a : menu.actions()) out << a->text();
     return out;
   };
-  std::unique_ptr<QMenu> fast(w.bars->folderMenu(w.commands.action("act_ff_2"), QFont()));
+  std::unique_ptr<QMenu> fast(w.bars->folderMenu(w.commands.action(act_ff_2), QFont()));
   ASSERT_NE(fast, nullptr);
   EXPECT_EQ(captions(*fast),
             (QStringList{"Change Folder #2", "Assign Folder From List", "Explore \"/shown\""}));
   EXPECT_FALSE(fast->actions()[0]->isEnabled());  // the list shows that folder already
   fast->actions()[2]->trigger();
-  EXPECT_EQ(used["act_folder_explore_"].list, 0);
-  EXPECT_EQ(used["act_folder_explore_"].number, 2);
+  EXPECT_EQ(used[act_folder_explore_].list, 0);
+  EXPECT_EQ(used[act_folder_explore_].number, 2);
 
-  std::unique_ptr<QMenu> mc(w.bars->folderMenu(w.commands.action("act_mc_3"), QFont()));
+  std::unique_ptr<QMenu> mc(w.bars->folderMenu(w.commands.action(act_mc_3), QFont()));
   ASSERT_NE(mc, nullptr);
   ASSERT_EQ(mc->actions().size(), 3);
   EXPECT_EQ(mc->actions()[0]->text(), "Change Move / Copy Folder #3");
@@ -302,8 +305,8 @@ TEST_F(ToolbarsTest, FolderButtonsHaveTheirOwnMenu) {
   EXPECT_TRUE(explore.startsWith("Explore \"/home"));
   EXPECT_LT(explore.size(), longFolder.size());
   mc->actions()[0]->trigger();
-  EXPECT_EQ(used["act_mc_change_"].list, 1);
-  EXPECT_EQ(used["act_mc_change_"].number, 3);
+  EXPECT_EQ(used[act_mc_change_].list, 1);
+  EXPECT_EQ(used[act_mc_change_].number, 3);
 }
 
 }  // namespace

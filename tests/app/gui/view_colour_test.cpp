@@ -12,10 +12,10 @@
 #include "documents/image_view.h"
 #include "modal_dialog.h"
 #include "ovengine/ovengine.h"
+#include "platform/colour_ref.h"
 #include "settings/color_list.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
-#include "shell/colour_ref.h"
 #include "shell/title_mode.h"
 #include "test_images.h"
 
@@ -26,7 +26,9 @@ namespace {
 constexpr quint32 kRed = 0x0000FF;  // 0x00BBGGRR
 const QColor kChosen(0, 128, 255);
 
-QColor desktop() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
+QColor desktop() {
+  return QApplication::palette().color(QPalette::Active, QPalette::Window);
+}
 
 class ViewColourTest : public SettingsTest {
  protected:
@@ -46,7 +48,8 @@ class ViewColourTest : public SettingsTest {
     SettingsTest::TearDown();
   }
   void create(quint32 mode, std::optional<quint32> stored) {
-    ASSERT_TRUE(store_->writeDword(ovsettings::RegStore::sectionPath("Default"), "MS_Title_Mode", mode));
+    ASSERT_TRUE(
+        store_->writeDword(ovsettings::RegStore::sectionPath("Default"), "MS_Title_Mode", mode));
     if (stored)
       ASSERT_TRUE(store_->writeDword(backColourKey(), "MS_BackColor", *stored));
     else
@@ -74,7 +77,8 @@ class ViewColourTest : public SettingsTest {
     EXPECT_TRUE(panel_->autoFillBackground());
     EXPECT_EQ(view_->viewColour().rgb(), c.rgb());
     OV_RGB engine{};
-    ASSERT_EQ(IG_display_desktop_pattern_get(slots_[0].image, nullptr, nullptr, &engine, nullptr), 0);
+    ASSERT_EQ(IG_display_desktop_pattern_get(slots_[0].image, nullptr, nullptr, &engine, nullptr),
+              0);
     EXPECT_EQ(QColor(engine.r, engine.g, engine.b).rgb(), c.rgb());
   }
 
@@ -98,7 +102,7 @@ TEST_F(ViewColourTest, StartRule) {
     QColor shown;
   } cases[] = {
       {49 | 0x40, kRed, true, QColor(255, 0, 0)},
-      {49 | 0x40, kDesktopColour, false, desktop()},  // "none" stored: the bit goes
+      {49 | 0x40, ovplatform::kDesktopColour, false, desktop()},  // "none" stored: the bit goes
       {49 | 0x40, std::nullopt, false, desktop()},
       {49, kRed, false, desktop()},  // a stored colour alone is not used
       {49, std::nullopt, false, desktop()},
@@ -180,11 +184,11 @@ TEST_F(ViewColourTest, UseCustomColourWithNothingStoredAsksForOne) {
 }
 
 TEST(ColourRef, StoredColoursAndSystemColours) {
-  EXPECT_EQ(colourFromColorRef(0xFF8000), QColor(0, 128, 255));
-  EXPECT_EQ(colourFromColorRef(0x000000FF), QColor(255, 0, 0));
-  EXPECT_EQ(colorRefFromColour(QColor(0, 128, 255)), 0xFF8000u);
-  EXPECT_EQ(colorRefFromColour(QColor::fromHsv(0, 255, 255)), 0x0000FFu);
-  EXPECT_EQ(colourFromColorRef(kDesktopColour), desktop());
+  EXPECT_EQ(ovplatform::colourFromColorRef(0xFF8000), QColor(0, 128, 255));
+  EXPECT_EQ(ovplatform::colourFromColorRef(0x000000FF), QColor(255, 0, 0));
+  EXPECT_EQ(ovplatform::colorRefFromColour(QColor(0, 128, 255)), 0xFF8000u);
+  EXPECT_EQ(ovplatform::colorRefFromColour(QColor::fromHsv(0, 255, 255)), 0x0000FFu);
+  EXPECT_EQ(ovplatform::colourFromColorRef(ovplatform::kDesktopColour), desktop());
 }
 
 // The real dialog: custom colours come from "color.lst" and edits go back to it.

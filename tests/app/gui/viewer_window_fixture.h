@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "commands/command_set.h"
 #include "documents/file_info_dialog.h"
 #include "documents/file_info_display.h"
 #include "documents/file_info_panel.h"
@@ -29,19 +30,21 @@
 #include "documents/multi_page_dialog.h"
 #include "modal_dialog.h"
 #include "ovengine/ovengine.h"
+#include "platform/qt_host.h"
+#include "scripted_boxes.h"
 #include "settings/app_mode.h"
 #include "settings/explorer_layout_record.h"
 #include "settings/file_info_mask.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
-#include "shell/command_set.h"
-#include "shell/qt_host.h"
 #include "shell/toolbars.h"
 #include "shell/viewer_window.h"
 #include "small_gif.h"
 #include "test_images.h"
 
 namespace ovshell {
+
+using enum ovcommands::CommandId;
 
 class ViewerWindowTest : public SettingsTest {
  protected:
@@ -94,7 +97,8 @@ class ViewerWindowTest : public SettingsTest {
     return *window_->view()->backing();
   }
 
-  QtHost host_;
+  ovplatform::QtHost host_;
+  ovtest::ScriptedBoxes boxes_;
   std::unique_ptr<ovsettings::RegStore> store_;
   std::unique_ptr<ViewerWindow> window_;
 };

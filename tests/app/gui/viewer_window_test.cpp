@@ -126,29 +126,20 @@ TEST_F(ViewerWindowTest, ZoomToolAndRectangleZoomWithTheMouse) {
   EXPECT_EQ(window_->statusText(2), "Normal");
 }
 
-// Answers the next message box with `button` once it is up.
-void answerNextBox(QMessageBox::StandardButton button) {
-  QTimer::singleShot(0, [button] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    box->button(button)->click();
-  });
-}
-
 TEST_F(ViewerWindowTest, ClosingAsksForModifiedPicturesAndKeepsTheBounds) {
   ovdocs::LoadSettings settings;
-  settings.appMode = ovsettings::AppMode::kSavePromptOnModified;
+  settings.appMode = ovsettings::AppMode(ovsettings::AppMode::kSavePromptOnModified);
   open(settings);
   ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
   window_->slots()[0].info.modified = true;
   ovsettings::RegSection form(*store_, "Main Form");
 
-  answerNextBox(QMessageBox::Cancel);
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kCancel);
   EXPECT_FALSE(window_->close());
   EXPECT_TRUE(window_->isVisible());
   EXPECT_EQ(form.readInteger("Width", -1), -1);
 
-  answerNextBox(QMessageBox::No);
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kNo);
   EXPECT_TRUE(window_->close());
   EXPECT_EQ(form.readInteger("Width", -1), window_->normalGeometry().width());
   EXPECT_EQ(form.readInteger("Left", -1), window_->normalGeometry().left());
@@ -160,7 +151,7 @@ TEST_F(ViewerWindowTest, HintsGoToTheStatusBarOnlyWhenAsked) {
   QApplication::sendEvent(window_.get(), &hint);
   EXPECT_EQ(window_->statusText(0), QString());
   ovdocs::LoadSettings settings;
-  settings.appMode = ovsettings::AppMode::kStatusBarHelp;
+  settings.appMode = ovsettings::AppMode(ovsettings::AppMode::kStatusBarHelp);
   open(settings);
   QApplication::sendEvent(window_.get(), &hint);
   EXPECT_EQ(window_->statusText(0), "Open a picture file");
@@ -179,7 +170,7 @@ TEST_F(ViewerWindowTest, ACorruptSettingsFileGivesAWorkingWindow) {
 
 TEST_F(ViewerWindowTest, APageChooserPicksThePageAndItsCheckBoxTurnsItOffForGood) {
   ovdocs::LoadSettings settings;
-  settings.appMode = ovsettings::AppMode::kShowMultiPageDialog | 0x1000;
+  settings.appMode = ovsettings::AppMode(ovsettings::AppMode::kShowMultiPageDialog | 0x1000);
   open(settings);
   const QString tiff = threePageTiff();
 
@@ -193,20 +184,17 @@ TEST_F(ViewerWindowTest, APageChooserPicksThePageAndItsCheckBoxTurnsItOffForGood
   EXPECT_EQ(window_->slots()[0].info.width, 42);
 
   // Opened again: the next page is proposed; ticking the box shows how to restore it.
-  QString hint;
-  ovtest::onModal<ovdocs::Tdlg_MultiPage>([&hint](ovdocs::Tdlg_MultiPage* d) {
+  ovtest::onModal<ovdocs::Tdlg_MultiPage>([](ovdocs::Tdlg_MultiPage* d) {
     EXPECT_EQ(d->pageEdit()->value(), 3);
-    ovtest::onModal<QMessageBox>([&hint](QMessageBox* box) {
-      EXPECT_EQ(box->windowTitle(), "Orvix Viewer");
-      EXPECT_EQ(box->icon(), QMessageBox::Information);
-      hint = box->text();
-      box->accept();
-    });
     d->dontShowBox()->click();
     d->okButton()->click();
   });
   ASSERT_TRUE(window_->openFile(tiff));
-  EXPECT_EQ(hint, "To restore this dialog in the future\nuse the application property dialog");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].caption, "Orvix Viewer");
+  EXPECT_EQ(boxes_.shown[0].icon, ovplatform::MessageBoxes::Icon::kInformation);
+  EXPECT_EQ(boxes_.shown[0].text,
+            "To restore this dialog in the future\ruse the application property dialog");
   EXPECT_EQ(window_->slots()[0].info.page, 3);
   EXPECT_EQ(window_->appMode(), 0x1000u);
 
@@ -335,7 +323,7 @@ TEST_F(ViewerWindowTest, EscapeStopsALoadAndQuickExitCloses) {
   EXPECT_TRUE(window_->isVisible());
 
   ovdocs::LoadSettings quick;
-  quick.appMode = ovsettings::AppMode::kQuickEscape;
+  quick.appMode = ovsettings::AppMode(ovsettings::AppMode::kQuickEscape);
   open(quick);
   pressEscape();
   QApplication::processEvents();
@@ -362,31 +350,31 @@ TEST_F(ViewerWindowTest, ExplorerWidthAndToolbarsSurviveARestart) {
 // Commands that need a picture follow the main view's slot; the menus never offer a command
 // the program does not have.
 TEST_F(ViewerWindowTest, CommandsFollowThePictureAndOnlyBuiltOnesAreOffered) {
-  CommandSet* commands = window_->commands();
-  const char* needPicture[] = {"act_view_image_clear_", "act_view_zoom_linear",
-                               "act_view_zoom_rect"};
-  for (const char* name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << name;
+  ovcommands::CommandSet* commands = window_->commands();
+  const ovcommands::CommandId needPicture[] = {act_view_image_clear_, act_view_zoom_linear,
+                                               act_view_zoom_rect};
+  for (auto name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << int(name);
   ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
-  for (const char* name : needPicture) EXPECT_TRUE(commands->action(name)->isEnabled()) << name;
+  for (auto name : needPicture) EXPECT_TRUE(commands->action(name)->isEnabled()) << int(name);
   // With a cell of the multi-view active, image commands follow the cell and the main view's
   // commands are off.
   ovdocs::ImageSlots& slots = window_->slots();
   slots.multiView = true;
   slots.activeSlot = 3;
   window_->updateCommands();
-  EXPECT_FALSE(commands->action("act_view_image_clear_")->isEnabled());
-  EXPECT_FALSE(commands->action("act_view_zoom_rect")->isEnabled());
+  EXPECT_FALSE(commands->action(act_view_image_clear_)->isEnabled());
+  EXPECT_FALSE(commands->action(act_view_zoom_rect)->isEnabled());
   slots[3].image = ovtest::makeImage(8, 8, 24);
   window_->updateCommands();
-  EXPECT_TRUE(commands->action("act_view_image_clear_")->isEnabled());
-  EXPECT_FALSE(commands->action("act_view_zoom_rect")->isEnabled());
+  EXPECT_TRUE(commands->action(act_view_image_clear_)->isEnabled());
+  EXPECT_FALSE(commands->action(act_view_zoom_rect)->isEnabled());
   slots.multiView = false;
   slots.activeSlot = 0;
   window_->updateCommands();
   trigger("Clear Image");
-  for (const char* name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << name;
+  for (auto name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << int(name);
 
-  EXPECT_FALSE(commands->isAvailable("act_file_save"));
+  EXPECT_FALSE(commands->isAvailable(act_file_save));
   for (QAction* menu : window_->toolbars()->menuBar()->actions())
     for (QAction* a : menu->menu()->actions())
       EXPECT_TRUE(a->isSeparator() || a->menu() || commands->isAvailable(a))
@@ -400,7 +388,7 @@ TEST_F(ViewerWindowTest, AnUpdateResetsTheToolbarsOnceWhenTheUserAgrees) {
   ASSERT_FALSE(window_->toolbars()->bar(Toolbars::kImageViewing)->isVisible());
   store_->writeBoolean(ovsettings::RegStore::sectionPath("Update"), "Toolbars", true,
                        ovsettings::RegRoot::kLocalMachine);
-  answerNextBox(QMessageBox::Yes);
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kYes);
   open(ovdocs::LoadSettings{});
   EXPECT_TRUE(window_->toolbars()->bar(Toolbars::kImageViewing)->isVisible());
   // Done for this build: the next start keeps the layout without asking.

@@ -9,11 +9,12 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "platform/menu_style_message.h"
 #include "shell/main_menu.h"
-#include "shell/menu_style_message.h"
-#include "shell/outline_timer.h"
 #include "shell/side_bar_menu.h"
 #include "shell/toolbar_commands.h"
+#include "tools/mouse_mode.h"
+#include "tools/outline_timer.h"
 #include "viewer_window_fixture.h"
 
 using namespace ovshell;
@@ -73,7 +74,7 @@ TEST_F(ViewerWindowTest, ScreenCaptureWaitsMinimisedForAPictureOnTheClipboard) {
 // a mouse tool is on.
 TEST_F(ViewerWindowTest, SpaceOpensTheFullScreenViewWhenNoToolIsOn) {
   int opened = 0;
-  window_->commands()->bind("act_view_full_screen_", [&opened] { ++opened; });
+  window_->commands()->bind(act_view_full_screen_, [&opened] { ++opened; });
   const auto press = [](QWidget* target) {
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
     QApplication::sendEvent(target, &space);
@@ -82,10 +83,14 @@ TEST_F(ViewerWindowTest, SpaceOpensTheFullScreenViewWhenNoToolIsOn) {
   window_->view()->setFocus();
   press(window_->view());
   EXPECT_EQ(opened, 1);
-  window_->setMode(ovdocs::kModeZoom);
+  trigger("Linear &Zoom");  // no picture: the tool does not start
+  EXPECT_EQ(window_->mode(), ovtools::kModeNormal);
+  ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
+  trigger("Linear &Zoom");
+  ASSERT_EQ(window_->mode(), ovtools::kModeZoom);
   press(window_->view());
   EXPECT_EQ(opened, 1);
-  window_->setMode(ovdocs::kModeNormal);
+  trigger("Cancel All Tools");
   QComboBox* address = window_->toolbars()->addressBox();
   address->setFocus();
   address->lineEdit()->clear();
@@ -125,7 +130,7 @@ TEST_F(ViewerWindowTest, TheAddressBoxFollowsTheFileListAndOpensTypedFolders) {
 
 // The options' message re-reads the menu style: the toolbars' look and the menus' side bar.
 TEST_F(ViewerWindowTest, TheMenuStyleMessageReappliesTheLookAndTheSideBar) {
-  QMenu* menu = window_->mainMenu()->menu("act_menu_view_");
+  QMenu* menu = window_->mainMenu()->menu(act_menu_view_);
   auto* sideBarMenu = dynamic_cast<SideBarMenu*>(menu);
   ASSERT_NE(sideBarMenu, nullptr);
   EXPECT_FALSE(sideBarMenu->sideBar());
@@ -137,7 +142,7 @@ TEST_F(ViewerWindowTest, TheMenuStyleMessageReappliesTheLookAndTheSideBar) {
 
   using ovsettings::AppMode;
   AppMode(AppMode::kMenuStandard | AppMode::kMenuGradientBar | AppMode::kQuickEscape).save(*store_);
-  broadcastMenuStyleChange();
+  ovplatform::broadcastMenuStyleChange();
   QApplication::processEvents();
   EXPECT_TRUE(sideBarMenu->sideBar());
   EXPECT_EQ(menu->actionGeometry(first).left(), left + SideBarMenu::kWidth);
@@ -150,7 +155,7 @@ TEST_F(ViewerWindowTest, TheMenuStyleMessageReappliesTheLookAndTheSideBar) {
   menu->hide();
 
   AppMode(AppMode::kMenuFlat).save(*store_);
-  broadcastMenuStyleChange();
+  ovplatform::broadcastMenuStyleChange();
   QApplication::processEvents();
   EXPECT_FALSE(sideBarMenu->sideBar());
   EXPECT_EQ(window_->toolbars()->bar(Toolbars::kMainToolbar)->styleSheet(),

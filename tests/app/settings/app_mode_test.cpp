@@ -43,7 +43,7 @@ TEST(AppMode, DefaultBits) {
       {AppMode::kShowPcdSizeDialog, true},
       {AppMode::kShowMultiPageDialog, true},
       {AppMode::kUseCustomFilters, false},
-      {AppMode::kProgressBarAlways, false},
+      {AppMode::kProgressOnlyForLargeFiles, false},
       {AppMode::kMenuFlat, true},
       {AppMode::kMenuEnhanced, false},
       {AppMode::kMenuStandard, false},

@@ -4,30 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/command_table.h"
+
 using namespace ovshell;
+using ovcommands::CommandId;
+using enum ovcommands::CommandId;
 
 TEST(FolderButtonMenu, ButtonsOfTheFolderCommands) {
   const struct {
-    const char* command;
+    CommandId command;
     std::optional<FolderList> list;
     int number;
   } kCases[] = {
-      {"act_ff_1", FolderList::kFastFolders, 1},
-      {"act_ff_8", FolderList::kFastFolders, 8},
-      {"act_mc_3", FolderList::kMoveCopy, 3},
-      {"act_sys_shell_fld_my_pictures", FolderList::kMyPictures, 0},
-      {"act_ff_9", std::nullopt, 0},
-      {"act_ff_", std::nullopt, 0},
-      {"act_ff_change_", std::nullopt, 0},
-      {"act_mc_10", std::nullopt, 0},
-      {"act_file_open", std::nullopt, 0},
+      {act_ff_1, FolderList::kFastFolders, 1},
+      {act_ff_8, FolderList::kFastFolders, 8},
+      {act_mc_1, FolderList::kMoveCopy, 1},
+      {act_mc_3, FolderList::kMoveCopy, 3},
+      {act_mc_8, FolderList::kMoveCopy, 8},
+      {act_sys_shell_fld_my_pictures, FolderList::kMyPictures, 0},
+      // The commands just before and after each run of eight are no buttons.
+      {static_cast<CommandId>(ovcommands::index(act_ff_1) - 1), std::nullopt, 0},
+      {static_cast<CommandId>(ovcommands::index(act_ff_8) + 1), std::nullopt, 0},
+      {static_cast<CommandId>(ovcommands::index(act_mc_1) - 1), std::nullopt, 0},
+      {static_cast<CommandId>(ovcommands::index(act_mc_8) + 1), std::nullopt, 0},
+      {act_ff_change_, std::nullopt, 0},
+      {act_file_open, std::nullopt, 0},
   };
   for (const auto& c : kCases) {
+    const char* name = ovcommands::command(c.command).name;
     const auto button = folderButtonOf(c.command);
-    ASSERT_EQ(button.has_value(), c.list.has_value()) << c.command;
+    ASSERT_EQ(button.has_value(), c.list.has_value()) << name;
     if (!button) continue;
-    EXPECT_EQ(button->list, *c.list) << c.command;
-    EXPECT_EQ(button->number, c.number) << c.command;
+    EXPECT_EQ(button->list, *c.list) << name;
+    EXPECT_EQ(button->number, c.number) << name;
   }
 }
 
@@ -35,7 +44,7 @@ namespace {
 
 std::vector<std::string> commandsOf(const std::vector<FolderMenuEntry>& entries) {
   std::vector<std::string> out;
-  for (const auto& e : entries) out.emplace_back(e.command);
+  for (const auto& e : entries) out.emplace_back(ovcommands::command(e.command).name);
   return out;
 }
 

@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
 
 #include "documents/image_view.h"
+#include "platform/qt_host.h"
+#include "settings/app_mode.h"
 #include "settings/reg_store.h"
-#include "shell/qt_host.h"
 #include "shell/viewer_window.h"
 
 namespace {
@@ -41,15 +43,19 @@ qsizetype differing(const QImage& a, const QImage& b) {
 int main(int argc, char** argv) {
   if (argc != 3) return fail("usage: app_x11_screenshot PICTURE OUTPUT.png");
   QTemporaryDir home;
-  for (const char* name : {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ORVIX_PROGRAM_DIR"})
+  for (const char* name :
+       {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ORVIX_PROGRAM_DIR"})
     qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
   qunsetenv("QT_QPA_PLATFORM");
   QApplication app(argc, argv);
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return fail("not on an X server");
 
   ovsettings::RegStore store;
-  ovshell::QtHost host;
-  ovshell::ViewerWindow window(host, store, ovdocs::LoadSettings{});
+  ovplatform::QtHost host;
+  // The options of a first start: large buttons with their captions.
+  ovdocs::LoadSettings settings;
+  settings.appMode = ovsettings::AppMode::load(store);
+  ovshell::ViewerWindow window(host, store, settings);
   window.setGeometry(QGuiApplication::primaryScreen()->geometry());
   window.show();
   bool painted = false;
@@ -67,8 +73,19 @@ int main(int argc, char** argv) {
   settle.start();
   while (settle.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
   if (!painted) return fail("the picture was never painted");
+  // Every caption under a toolbar icon is shown whole.
+  for (const QToolButton* button : window.findChildren<QToolButton*>()) {
+    if (!button->isVisible() || button->toolButtonStyle() != Qt::ToolButtonTextUnderIcon) continue;
+    const QString caption =
+        button->defaultAction() ? button->defaultAction()->iconText() : button->text();
+    if (button->width() < button->fontMetrics().horizontalAdvance(caption) + 4) {
+      std::fprintf(stderr, "app_x11_screenshot: \"%s\" is cut\n", qPrintable(caption));
+      return 1;
+    }
+  }
 
-  const QImage shot = window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot =
+      window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   QDir().mkpath(QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath());
   if (!shot.save(QString::fromLocal8Bit(argv[2]))) return fail("cannot write the screenshot");
 
@@ -81,5 +98,7 @@ int main(int argc, char** argv) {
   std::printf("screenshot %dx%d, view %dx%d at (%d, %d), %lld pixels differ from the painting\n",
               shot.width(), shot.height(), area.width(), area.height(), area.x(), area.y(),
               static_cast<long long>(wrong));
-  return wrong * 100 <= qsizetype{area.width()} * area.height() ? 0 : fail("the screen does not show the picture");
+  return wrong * 100 <= qsizetype{area.width()} * area.height()
+             ? 0
+             : fail("the screen does not show the picture");
 }

@@ -1,0 +1,144 @@
+#include "edit/undo_store.h"
+
+#include <optional>
+#include <utility>
+
+#include "ovengine/ovengine.h"
+
+namespace ovedit {
+namespace {
+
+void deleteImage(OV_IMAGE& image) {
+  if (image) IG_image_delete(image);
+  image = 0;
+}
+
+// Keeps the progress routine off while it lives, so that it comes back on whatever happens.
+class QuietProgress {
+ public:
+  explicit QuietProgress(const std::function<void(bool)>& progressSwitch)
+      : switch_(progressSwitch) {
+    if (switch_) switch_(false);
+  }
+  ~QuietProgress() {
+    if (switch_) switch_(true);
+  }
+  QuietProgress(const QuietProgress&) = delete;
+  QuietProgress& operator=(const QuietProgress&) = delete;
+
+ private:
+  const std::function<void(bool)>& switch_;
+};
+
+}  // namespace
+
+UndoStore::UndoStore(ovdocs::ImageSlots& slots, QObject* parent) : QObject(parent), slots_(slots) {
+  connect(&slots_, &ovdocs::ImageSlots::replaced, this, &UndoStore::clear);
+}
+
+UndoStore::~UndoStore() {
+  for (Entry& entry : entries_) {
+    deleteImage(entry.pending);
+    deleteImage(entry.undoImage);
+  }
+}
+
+void UndoStore::prepare(int slot, const OV_RGB& background) {
+  if (!isSlot(slot)) return;
+  const ovdocs::ImageSlot& source = slots_[slot];
+  if (!IG_image_is_valid(source.image)) return;
+  Entry& entry = entries_[slot];
+  deleteImage(entry.pending);
+  OV_IMAGE copy = 0;
+  {
+    // A large copy keeps its progress bar, with which it may be cancelled.
+    std::optional<QuietProgress> quiet;
+    if (source.info.imageSize < kQuietCopyBytes) quiet.emplace(progress_switch_);
+    if (IG_image_duplicate(source.image, &copy) != 0) return;
+  }
+  IG_display_desktop_pattern_set(copy, 0, &background, &background, 1);
+  entry.pending = copy;
+}
+
+bool UndoStore::commit(int slot, const QString& caption) {
+  if (!isSlot(slot)) return false;
+  Entry& entry = entries_[slot];
+  if (!IG_image_is_valid(entry.pending)) return false;
+  deleteImage(entry.undoImage);
+  entry.undoImage = std::exchange(entry.pending, 0);
+  entry.undoCaption = caption;
+  entry.redoCaption.clear();
+  slots_[slot].info.modified = true;
+  if (slot == slots_.activeSlot) slots_.currentInfo.modified = true;
+  // The brush tools read a copy of the main view's image; it is taken again when needed.
+  if (slot == 0) slots_.shadowInStep = false;
+  Q_EMIT changed(slot);
+  return true;
+}
+
+void UndoStore::clear(int slot) {
+  if (!isSlot(slot)) return;
+  Entry& entry = entries_[slot];
+  deleteImage(entry.pending);
+  deleteImage(entry.undoImage);
+  const bool hadCaption = !entry.undoCaption.isEmpty() || !entry.redoCaption.isEmpty();
+  entry.undoCaption.clear();
+  entry.redoCaption.clear();
+  if (hadCaption) Q_EMIT changed(slot);
+}
+
+bool UndoStore::swapImages(int slot, QString& from, QString& to) {
+  if (!isSlot(slot) || from.isEmpty()) return false;
+  Entry& entry = entries_[slot];
+  if (!IG_image_is_valid(entry.undoImage)) return false;
+  ovdocs::ImageSlot& target = slots_[slot];
+  std::swap(target.image, entry.undoImage);
+  to = std::exchange(from, QString());
+  int32_t width = 0, height = 0;
+  IG_image_dimensions_get(target.image, &width, &height, nullptr);
+  const bool resized = width != target.info.width || height != target.info.height;
+  if (slot == 0) slots_.shadowInStep = false;
+  slots_.markEdited(slot, resized);
+  Q_EMIT changed(slot);
+  return true;
+}
+
+bool UndoStore::undo(int slot) {
+  if (!isSlot(slot)) return false;
+  Entry& entry = entries_[slot];
+  return swapImages(slot, entry.undoCaption, entry.redoCaption);
+}
+
+bool UndoStore::redo(int slot) {
+  if (!isSlot(slot)) return false;
+  Entry& entry = entries_[slot];
+  return swapImages(slot, entry.redoCaption, entry.undoCaption);
+}
+
+QString UndoStore::undoCaption(int slot) const {
+  return isSlot(slot) ? entries_[slot].undoCaption : QString();
+}
+
+QString UndoStore::redoCaption(int slot) const {
+  return isSlot(slot) ? entries_[slot].redoCaption : QString();
+}
+
+QString UndoStore::undoText(int slot) const {
+  const QString caption = undoCaption(slot);
+  return caption.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(caption);
+}
+
+QString UndoStore::redoText(int slot) const {
+  const QString caption = redoCaption(slot);
+  return caption.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo %1").arg(caption);
+}
+
+OV_IMAGE UndoStore::undoImage(int slot) const {
+  return isSlot(slot) ? entries_[slot].undoImage : 0;
+}
+
+OV_IMAGE UndoStore::pendingImage(int slot) const {
+  return isSlot(slot) ? entries_[slot].pending : 0;
+}
+
+}  // namespace ovedit

@@ -1,0 +1,86 @@
+// One level of undo per view slot (0 to 25). Before an edit the store copies the slot's
+// image; when the edit succeeds the copy becomes the image Undo brings back. Undo and Redo
+// trade the slot's image handle with the store's, so the pixels are never copied twice and
+// the two states toggle for as long as no new edit is committed.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "documents/image_slots.h"
+#include "ovengine/ov_types.h"
+
+namespace ovedit {
+
+class UndoStore : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSlots = ovdocs::ImageSlots::kViewSlots;
+  // Smaller images are copied without the progress bar: it would only flicker.
+  static constexpr qint64 kQuietCopyBytes = 20'000'000;
+
+  // Follows the table's `replaced`: a new picture in a slot empties the slot's undo.
+  explicit UndoStore(ovdocs::ImageSlots& slots, QObject* parent = nullptr);
+  UndoStore(const UndoStore&) = delete;
+  UndoStore& operator=(const UndoStore&) = delete;
+  // Deletes every image the store holds; the slots' images stay.
+  ~UndoStore() override;
+
+  // Turns the engine's progress routine off (false) and on again (true) around the copy of
+  // a small image. The engine cannot say which routine is registered, so the program, which
+  // registered it, does the switching. Unset: the copy runs with whatever is registered.
+  void setProgressSwitch(std::function<void(bool on)> progressSwitch) {
+    progress_switch_ = std::move(progressSwitch);
+  }
+
+  // Before an edit: copies the slot's image (with `background` as its view background) as
+  // the pending copy, replacing an older one. Nothing happens when the slot has no image.
+  void prepare(int slot, const OV_RGB& background);
+  // After a successful edit: the pending copy becomes the image Undo brings back under
+  // `caption`, the older undo and redo states are dropped, and the slot's record is marked
+  // modified. False, changing nothing, when prepare left no copy.
+  bool commit(int slot, const QString& caption);
+  // Drops the pending copy and both states (a new picture came into the slot).
+  void clear(int slot);
+  // Swaps the slot's image with the one before the last edit, then announces the edit on the
+  // table (asking for a new fit when the size changed). False when there is nothing to undo.
+  bool undo(int slot);
+  // The mirror of undo: brings back the image undo replaced.
+  bool redo(int slot);
+
+  // Empty when there is nothing to undo or redo.
+  QString undoCaption(int slot) const;
+  QString redoCaption(int slot) const;
+  // The menu commands: "Undo <caption>", or "Undo" alone when there is nothing to undo.
+  QString undoText(int slot) const;
+  QString redoText(int slot) const;
+
+  // The store's images, owned by it (0 = none): the one undo or redo swaps in, and the
+  // copy waiting for commit.
+  OV_IMAGE undoImage(int slot) const;
+  OV_IMAGE pendingImage(int slot) const;
+
+ Q_SIGNALS:
+  // A caption changed: Undo and Redo may have to be enabled or disabled.
+  void changed(int slot);
+
+ private:
+  struct Entry {
+    OV_IMAGE undoImage = 0;
+    OV_IMAGE pending = 0;
+    QString undoCaption;
+    QString redoCaption;
+  };
+
+  static bool isSlot(int slot) { return slot >= 0 && slot < kSlots; }
+  bool swapImages(int slot, QString& from, QString& to);
+
+  ovdocs::ImageSlots& slots_;
+  std::array<Entry, kSlots> entries_{};
+  std::function<void(bool on)> progress_switch_;
+};
+
+}  // namespace ovedit

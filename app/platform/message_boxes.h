@@ -1,0 +1,41 @@
+// Every message box and question of the program goes through one provider: the program
+// installs one that shows real boxes, tests install one that records what was shown and
+// answers from a script. Nothing else opens a message box.
+#pragma once
+
+#include <QString>
+
+namespace ovplatform {
+
+class MessageBoxes {
+ public:
+  enum class Icon { kError, kInformation, kWarning, kQuestion };
+  enum class Buttons { kYesNo, kYesNoCancel };
+  enum class Answer { kYes, kNo, kCancel };
+  virtual ~MessageBoxes() = default;
+  // A box with an OK button.
+  virtual void show(Icon icon, const QString& caption, const QString& text) = 0;
+  // A question; `defaultNo` makes "No" the default button.
+  virtual Answer ask(Icon icon, const QString& caption, const QString& text, Buttons buttons,
+                     bool defaultNo = false) = 0;
+};
+
+// The installed provider (null: boxes are dropped, e.g. before the main window exists).
+void installMessageBoxes(MessageBoxes* boxes);
+MessageBoxes* messageBoxes();
+
+// Through the installed provider. Without one, a box is dropped and a question gets the
+// answer that changes nothing: "Cancel", or "No" when there is no "Cancel".
+void showBox(MessageBoxes::Icon icon, const QString& caption, const QString& text);
+MessageBoxes::Answer ask(MessageBoxes::Icon icon, const QString& caption, const QString& text,
+                         MessageBoxes::Buttons buttons, bool defaultNo = false);
+
+// ShowErrorText: an error box captioned "Orvix Viewer 3".
+void ShowErrorText(const QString& text);
+// ShowProgramError: the same box with the code's text.
+void ShowProgramError(int code);
+// ShowEngineErrors: takes `count` errors off the engine's list and shows their texts, each
+// followed by "\r", in one box. Returns `count`.
+int ShowEngineErrors(int count);
+
+}  // namespace ovplatform

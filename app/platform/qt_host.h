@@ -1,0 +1,31 @@
+// The window services the engine and the libraries reach through their host table, over Qt,
+// one object per role: windows, device contexts and the mouse; the clipboard. Constructing it
+// registers the table with the engine; destroying it takes the table back.
+#pragma once
+
+#include "platform/host_clipboard.h"
+#include "platform/host_roles.h"
+#include "platform/host_windows.h"
+
+namespace ovplatform {
+
+class QtHost {
+ public:
+  QtHost();
+  ~QtHost();
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  HostWindows& windows() { return windows_; }
+  // The windows role's calls most callers need.
+  OV_HWND add(QWidget* widget, QImage* backing) { return windows_.add(widget, backing); }
+  void remove(OV_HWND window) { windows_.remove(window); }
+  QWidget* widget(OV_HWND window) const { return windows_.widget(window); }
+
+ private:
+  HostWindows windows_;
+  HostClipboard clipboard_;
+  HostRoles roles_{&windows_, &clipboard_};
+};
+
+}  // namespace ovplatform

@@ -1,0 +1,54 @@
+#include "platform/qt_message_boxes.h"
+
+#include <QMessageBox>
+
+namespace ovplatform {
+namespace {
+
+QMessageBox::Icon boxIcon(MessageBoxes::Icon icon) {
+  switch (icon) {
+    case MessageBoxes::Icon::kError:
+      return QMessageBox::Critical;
+    case MessageBoxes::Icon::kWarning:
+      return QMessageBox::Warning;
+    case MessageBoxes::Icon::kInformation:
+      return QMessageBox::Information;
+    case MessageBoxes::Icon::kQuestion:
+      break;
+  }
+  return QMessageBox::Question;
+}
+
+QString lines(const QString& text) {
+  return QString(text)
+      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void QtMessageBoxes::show(Icon icon, const QString& caption, const QString& text) {
+  QMessageBox box(boxIcon(icon), caption, lines(text), QMessageBox::Ok, owner_);
+  box.exec();
+}
+
+MessageBoxes::Answer QtMessageBoxes::ask(Icon icon, const QString& caption, const QString& text,
+                                         Buttons buttons, bool defaultNo) {
+  const bool cancel = buttons == Buttons::kYesNoCancel;
+  QMessageBox box(
+      boxIcon(icon), caption, lines(text),
+      QMessageBox::Yes | QMessageBox::No | (cancel ? QMessageBox::Cancel : QMessageBox::NoButton),
+      owner_);
+  if (defaultNo) box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(cancel ? QMessageBox::Cancel : QMessageBox::No);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::kYes;
+    case QMessageBox::No:
+      return Answer::kNo;
+    default:
+      return cancel ? Answer::kCancel : Answer::kNo;
+  }
+}
+
+}  // namespace ovplatform

@@ -1,0 +1,30 @@
+// One mode of the image display window's mouse: a tool is set on the view for as long as its
+// mode lasts and gets the view's mouse events in window pixels. Entering and leaving the mode
+// are the tool's own construction and destruction.
+#pragma once
+
+#include <QCursor>
+#include <QPoint>
+
+namespace ovtools {
+
+class MouseTool {
+ public:
+  virtual ~MouseTool() = default;
+  // The program-wide mode number this tool stands for.
+  virtual int mode() const = 0;
+  virtual QCursor cursor() const { return Qt::CrossCursor; }
+  virtual void press(QPoint point, Qt::MouseButton button) { (void)point, (void)button; }
+  virtual void move(QPoint point) { (void)point; }
+  virtual void release(QPoint point, Qt::MouseButton button) { (void)point, (void)button; }
+  // A tool that has done its work asks to be ended; the view then returns to normal.
+  bool finished() const { return finished_; }
+
+ protected:
+  void finish() { finished_ = true; }
+
+ private:
+  bool finished_ = false;
+};
+
+}  // namespace ovtools
