@@ -1,8 +1,8 @@
 #include "shell/about_box.h"
 
 #include <QDesktopServices>
-#include <QMessageBox>
 
+#include "platform/message_boxes.h"
 #include "shell/version.h"
 
 namespace ovshell {
@@ -14,20 +14,19 @@ QUrl makerPageUrl(MakerPage page) {
 
 bool openMakerPage(MakerPage page) { return QDesktopServices::openUrl(makerPageUrl(page)); }
 
-bool showAboutBox(QWidget* parent) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("About Orvix Viewer 3"),
-                  QStringLiteral("Orvix Viewer 3\nVersion %1\n\n"
-                                 "Views, converts and touches up pictures of many file types.\n\n"
-                                 "Visit the Vorn home page now?")
-                      .arg(QString::fromLatin1(kFileVersion)),
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.setObjectName(QStringLiteral("AboutBox"));
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+bool showAboutBox() {
+  using Boxes = ovplatform::MessageBoxes;
+  const QString text = QStringLiteral(
+                           "Orvix Viewer 3\rVersion %1\r\r"
+                           "Views, converts and touches up pictures of many file types.\r\r"
+                           "Visit the Vorn home page now?")
+                           .arg(QString::fromLatin1(kFileVersion));
+  return ovplatform::ask(Boxes::Icon::kInformation, QStringLiteral("About Orvix Viewer 3"), text,
+                         Boxes::Buttons::kYesNo, true) == Boxes::Answer::kYes;
 }
 
-void aboutCommand(QWidget* parent) {
-  if (showAboutBox(parent)) openMakerPage(kHomePage);
+void aboutCommand() {
+  if (showAboutBox()) openMakerPage(kHomePage);
 }
 
 }  // namespace ovshell

@@ -3,8 +3,6 @@
 
 #include <QUrl>
 
-class QWidget;
-
 namespace ovshell {
 
 // The pages by their tags: 1 the home page, 2 the update page.
@@ -13,10 +11,10 @@ QUrl makerPageUrl(MakerPage page);
 // In the default browser; false when no browser took it.
 bool openMakerPage(MakerPage page);
 
-// The product, its version and a question whether to visit the home page; true when it was
-// closed with Yes.
-bool showAboutBox(QWidget* parent);
+// The product, its version and a question whether to visit the home page ("No" is the
+// default); true when it was closed with Yes.
+bool showAboutBox();
 // "&About": the box, then the home page when it was closed with Yes.
-void aboutCommand(QWidget* parent);
+void aboutCommand();
 
 }  // namespace ovshell

@@ -9,7 +9,7 @@
 namespace ovshell {
 
 HelpCommands::HelpCommands(QWidget* window, HelpSystem& help)
-    : QObject(window), window_(window), help_(help) {}
+    : QObject(window), help_(help) {}
 
 void HelpCommands::bindTo(ovcommands::CommandSet& commands) {
   using enum ovcommands::CommandId;
@@ -19,7 +19,7 @@ void HelpCommands::bindTo(ovcommands::CommandSet& commands) {
   });
   commands.bind(act_help_vorn_home, [] { openMakerPage(kHomePage); });
   commands.bind(act_help_orv_update, [] { openMakerPage(kUpdatePage); });
-  commands.bind(act_help_about, [this] { aboutCommand(window_); });
+  commands.bind(act_help_about, [] { aboutCommand(); });
 }
 
 }  // namespace ovshell

@@ -13,14 +13,13 @@ class HelpSystem;
 
 class HelpCommands : public QObject, public ovcommands::CommandGroup {
  public:
-  // `help` and `window` outlive this object, which `window` owns.
+  // `help` outlives this object, which `window` owns.
   HelpCommands(QWidget* window, HelpSystem& help);
 
   // Binds act_help_topics, act_help_vorn_home, act_help_orv_update and act_help_about.
   void bindTo(ovcommands::CommandSet& commands) override;
 
  private:
-  QWidget* window_;
   HelpSystem& help_;
 };
 

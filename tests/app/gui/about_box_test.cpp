@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QDesktopServices>
 #include <QMenu>
-#include <QMessageBox>
 
 #include "commands/command_set.h"
-#include "modal_dialog.h"
+#include "scripted_boxes.h"
 #include "shell/help_commands.h"
 #include "shell/help_system.h"
 #include "shell/version.h"
@@ -36,21 +34,25 @@ class AboutBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { QDesktopServices::setUrlHandler("https", &spy_, "open"); }
   void TearDown() override { QDesktopServices::unsetUrlHandler("https"); }
-  // Runs "&About", answering the box with `button`.
-  void about(QMessageBox::StandardButton button) {
-    ovtest::onModal<QMessageBox>([this, button](QMessageBox* box) {
-      text_ = box->text();
-      box->button(button)->click();
-    });
-    aboutCommand(nullptr);
+  // Runs "&About", answering the box with `answer`.
+  void about(ovplatform::MessageBoxes::Answer answer) {
+    boxes_.answer(answer);
+    aboutCommand();
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    const auto& box = boxes_.shown[0];
+    EXPECT_EQ(box.caption, "About Orvix Viewer 3");
+    EXPECT_EQ(box.icon, ovplatform::MessageBoxes::Icon::kInformation);
+    EXPECT_TRUE(box.question);
+    text_ = box.text;
   }
 
+  ovtest::ScriptedBoxes boxes_;
   UrlSpy spy_;
   QString text_;
 };
 
 TEST_F(AboutBoxTest, YesOpensTheHomePage) {
-  about(QMessageBox::Yes);
+  about(ovplatform::MessageBoxes::Answer::kYes);
   EXPECT_TRUE(text_.contains("Orvix Viewer 3"));
   EXPECT_TRUE(text_.contains(QString::fromLatin1(kFileVersion)));
   ASSERT_EQ(spy_.opened.size(), 1);
@@ -58,7 +60,7 @@ TEST_F(AboutBoxTest, YesOpensTheHomePage) {
 }
 
 TEST_F(AboutBoxTest, NoOpensNothing) {
-  about(QMessageBox::No);
+  about(ovplatform::MessageBoxes::Answer::kNo);
   EXPECT_TRUE(spy_.opened.isEmpty());
 }
 

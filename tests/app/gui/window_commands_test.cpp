@@ -212,3 +212,35 @@ TEST_F(ViewerWindowTest, TheLayoutNestsItsNamedParts) {
   EXPECT_GE(window_->width(), 640);
   EXPECT_GE(window_->height(), 480);
 }
+
+// A fitted picture is fitted anew when the window changes size; the zoom panel follows.
+TEST_F(ViewerWindowTest, TheZoomPanelFollowsTheRefitOfAResizedWindow) {
+  ASSERT_TRUE(window_->openFile(save("wide.png", 2000, 500)));
+  const ovdocs::TIMAGEINFO& info = window_->slots()[0].info;
+  const double small = info.zoom;
+  EXPECT_LT(small, 100.0);
+  EXPECT_EQ(window_->statusText(3), ovdocs::zoomText(small));
+  window_->resize(1400, 900);
+  QApplication::processEvents();
+  EXPECT_GT(info.zoom, small);
+  const QSize client = window_->view()->viewport()->size();
+  EXPECT_DOUBLE_EQ(info.zoom, ovdocs::fitZoomPercent(QSize(2000, 500), client));
+  EXPECT_EQ(window_->statusText(3), ovdocs::zoomText(info.zoom));
+  // A zoomed picture keeps its zoom.
+  trigger("&Actual Size");
+  EXPECT_EQ(window_->statusText(3), ovdocs::zoomText(100.0));
+  window_->resize(1000, 700);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(info.zoom, 100.0);
+}
+
+// With error reports off a failed load shows no box, but the status bar says what failed.
+TEST_F(ViewerWindowTest, AFailedLoadIsNamedInTheStatusBar) {
+  const QString bad = path("broken.jpg");
+  ovtest::writeFile(bad.toStdString(), std::vector<uint8_t>(300, 0x5A));
+  EXPECT_FALSE(window_->openFile(bad));
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(window_->statusText(0).startsWith("\"broken.jpg\" could not be opened: "))
+      << window_->statusText(0).toStdString();
+  EXPECT_GT(window_->statusText(0).size(), QString("\"broken.jpg\" could not be opened: ").size());
+}
