@@ -1,5 +1,7 @@
 #include "shell/explorer_pane.h"
 
+#include "documents/file_info_display.h"
+#include "documents/file_info_panel.h"
 #include "ovengine/ovengine.h"
 
 namespace ovshell {
@@ -17,8 +19,15 @@ QStringList ExplorerPane::imagePatterns() {
   return patterns;
 }
 
-ExplorerPane::ExplorerPane(QObject* parent)
-    : QObject(parent), files_(new QFileSystemModel(this)), list_(new QListView) {
+ExplorerPane::ExplorerPane(ovdocs::FileInfoPanel* info, QObject* parent)
+    : QObject(parent),
+      files_(new QFileSystemModel(this)),
+      list_(new QListView),
+      info_split_(new ovdocs::FileInfoSplitter(list_, info)),
+      dock_(new QMainWindow) {
+  dock_->setObjectName(QStringLiteral("Panel_Left_Base"));
+  dock_->setWindowFlags(Qt::Widget);
+  dock_->setCentralWidget(info_split_);
   files_->setFilter(QDir::Files);
   files_->setNameFilters(imagePatterns());
   files_->setNameFilterDisables(false);
@@ -27,6 +36,24 @@ ExplorerPane::ExplorerPane(QObject* parent)
   for (auto signal : {&QListView::activated, &QListView::clicked})
     connect(list_, signal, this,
             [this](const QModelIndex& index) { Q_EMIT openRequested(files_->filePath(index)); });
+}
+
+ExplorerPane::~ExplorerPane() = default;
+
+void ExplorerPane::restoreLayout(ovsettings::RegStore& store, QSplitter& main) {
+  if (restored_) return;
+  restored_ = true;
+  layout_ = ovsettings::loadExplorerLayout(store, info_split_->area());
+  main.setSizes({layout_.explorerWidth, std::max(0, main.width() - layout_.explorerWidth)});
+  if (info_split_->panel()->mask() & ovdocs::kInfoShown)
+    info_split_->setPosition(layout_.infoSplitter);
+}
+
+void ExplorerPane::saveLayout(ovsettings::RegStore& store, const QSplitter& main) {
+  if (!restored_) return;
+  layout_.explorerWidth = main.sizes().value(0);
+  layout_.infoSplitter = info_split_->position();
+  ovsettings::saveExplorerLayout(store, layout_);
 }
 
 void ExplorerPane::showFolder(const QString& folder) {

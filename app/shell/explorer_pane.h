@@ -1,10 +1,24 @@
-// The explorer's file list `ShellList1`: the picture files of the shown folder, by the
-// extensions the engine reads. Clicking or activating a file asks for it to be opened.
+// The explorer `Panel_Left_Base`: the file list `ShellList1` (the picture files of the shown
+// folder, by the extensions the engine reads) above the file information list, with its own
+// dock for toolbars. Clicking or activating a file asks for it to be opened. Its sizes (its
+// width in the main splitter, the information list's splitter) are kept between sessions.
 #pragma once
 
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMainWindow>
 #include <QObject>
+#include <QSplitter>
+
+#include "settings/explorer_layout_record.h"
+
+namespace ovdocs {
+class FileInfoPanel;
+class FileInfoSplitter;
+}  // namespace ovdocs
+namespace ovsettings {
+class RegStore;
+}
 
 namespace ovshell {
 
@@ -12,9 +26,18 @@ class ExplorerPane : public QObject {
   Q_OBJECT
 
  public:
-  explicit ExplorerPane(QObject* parent = nullptr);
+  // `info` goes below the file list.
+  ExplorerPane(ovdocs::FileInfoPanel* info, QObject* parent = nullptr);
+  ~ExplorerPane() override;
 
+  // The explorer's window, with the dock above it.
+  QMainWindow* dock() const { return dock_; }
   QListView* list() const { return list_; }
+  ovdocs::FileInfoSplitter* infoSplitter() const { return info_split_; }
+  // The stored sizes, once the window shows at its real size; `main` holds the explorer first.
+  void restoreLayout(ovsettings::RegStore& store, QSplitter& main);
+  // The sizes for the next session (only after they were restored).
+  void saveLayout(ovsettings::RegStore& store, const QSplitter& main);
   void showFolder(const QString& folder);
   QString shownFolder() const { return files_->rootPath(); }
   // Shows `file`'s folder when another one shows, and selects the file.
@@ -32,6 +55,10 @@ class ExplorerPane : public QObject {
  private:
   QFileSystemModel* files_;
   QListView* list_;
+  ovdocs::FileInfoSplitter* info_split_;
+  QMainWindow* dock_;
+  ovsettings::ExplorerLayoutRecord layout_;
+  bool restored_ = false;
 };
 
 }  // namespace ovshell

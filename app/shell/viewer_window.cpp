@@ -3,23 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStackedWidget>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "documents/clipboard_image.h"
 #include "documents/display_commands.h"
 #include "documents/document_commands.h"
 #include "documents/file_info_commands.h"
-#include "documents/file_info_display.h"
 #include "documents/file_info_panel.h"
+#include "documents/file_information.h"
 #include "documents/image_view.h"
 #include "documents/main_view_zoom.h"
 #include "documents/multi_page_dialog.h"
@@ -32,38 +28,23 @@
 #include "settings/app_mode.h"
 #include "settings/file_info_mask.h"
 #include "shell/app_session.h"
-#include "shell/explorer_pane.h"
 #include "shell/help_commands.h"
 #include "shell/main_menu.h"
-#include "shell/status_panels.h"
 #include "shell/title_line.h"
 #include "shell/title_mode.h"
 #include "shell/toolbar_reset.h"
 #include "shell/toolbars.h"
 #include "shell/version.h"
 #include "shell/view_colour.h"
+#include "shell/viewer_panel.h"
 #include "shell/viewer_popup.h"
+#include "shell/window_keys.h"
 #include "shell/window_load_ui.h"
-#include "tools/mouse_tools.h"
 #include "tools/outline_timer.h"
 #include "tools/zoom_commands.h"
 
 namespace ovshell {
-namespace {
-
 using ovsettings::AppMode;
-
-// A named panel that `child` fills.
-QWidget* panelHolding(const char* name, QWidget* child) {
-  auto* panel = new QWidget;
-  panel->setObjectName(QLatin1String(name));
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(child);
-  return panel;
-}
-
-}  // namespace
 
 ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store,
                            ovdocs::LoadSettings settings, QWidget* parent)
@@ -71,11 +52,11 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setMinimumSize(640, 480);
   undo_ = std::make_unique<ovedit::UndoStore>(slots_);
-  explorer_ = new ExplorerPane(this);
+  info_ = new ovdocs::FileInfoPanel(ovsettings::loadFileInfoMask(store_).bits);
+  explorer_ = new ExplorerPane(info_, this);
+  info_split_ = explorer_->infoSplitter();
   view_ = new ovdocs::ImageView(slots_);
   view_->setWindowId(host_.add(view_->viewport(), view_->backing()));
-  info_ = new ovdocs::FileInfoPanel(ovsettings::loadFileInfoMask(store_).bits);
-  info_split_ = new ovdocs::FileInfoSplitter(explorer_->list(), info_);
   multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
   pcd_ = new ovdocs::Tdlg_PCD(&store_, this);
   status_ = std::make_unique<StatusPanels>(statusBar());
@@ -85,13 +66,9 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   tools_ = new ovtools::MouseTools(*view_, slots_, this);
 
   // The explorer, with its own dock above it for toolbars, and the viewer.
-  auto* explorer = new QMainWindow;
-  explorer->setObjectName(QStringLiteral("Panel_Left_Base"));
-  explorer->setWindowFlags(Qt::Widget);
-  explorer->setCentralWidget(info_split_);
   main_split_ = new QSplitter;
   main_split_->setObjectName(QStringLiteral("main_spliter"));
-  main_split_->addWidget(explorer);
+  main_split_->addWidget(explorer_->dock());
   main_split_->addWidget(buildViewer());
   main_split_->setStretchFactor(1, 1);
   main_split_->setSizes({250, 750});
@@ -99,23 +76,19 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   title_->applyHeight();
   colour_->start();
 
-  buildCommands(explorer);
+  buildCommands(explorer_->dock());
   wireSlots();
-  qApp->installEventFilter(this);
+  new WindowKeys(
+      this, [this] { onEscape(); }, [this](const QWidget* focus) { return onSpace(focus); });
   restoreToolbars();
   status_->setText(StatusPanels::kMode, ovtools::modeName(ovtools::kModeNormal));
   updateCommands();
 }
 
 ViewerWindow::~ViewerWindow() {
-  qApp->removeEventFilter(this);
   tools_->setTool(nullptr);  // a tool's end may still need the window's parts
   help_.close();
-  if (layout_applied_) {
-    explorer_layout_.explorerWidth = main_split_->sizes().value(0);
-    explorer_layout_.infoSplitter = info_split_->position();
-    ovsettings::saveExplorerLayout(store_, explorer_layout_);
-  }
+  explorer_->saveLayout(store_, *main_split_);
   toolbars_->saveLayout(store_);
   title_->saveSettings();
   ovsettings::saveFileInfoMask(store_, {info_->mask()});
@@ -127,18 +100,8 @@ ViewerWindow::~ViewerWindow() {
 QWidget* ViewerWindow::buildViewer() {
   // The title line over the view; the multi-view takes the single view's place.
   title_mode_ = std::make_unique<TitleMode>(store_);
-  auto* titleSplit = new QSplitter(Qt::Vertical);
-  titleSplit->setObjectName(QStringLiteral("main_image_split"));
   title_ = new TitleLine(*title_mode_, store_);
-  titleSplit->addWidget(title_);
-  titleSplit->addWidget(panelHolding("PanelViewerBase", view_));
-  titleSplit->setStretchFactor(1, 1);
-  auto* pages = new QStackedWidget;
-  pages->addWidget(panelHolding("Panel3", titleSplit));
-  auto* multiView = new QWidget;
-  multiView->setObjectName(QStringLiteral("pnlMultiView"));
-  pages->addWidget(multiView);
-  QWidget* viewer = panelHolding("MainPanel", pages);
+  QWidget* viewer = buildViewerPanel(title_, view_);
   colour_ = new ViewColour(*title_mode_, store_, viewer, view_);
   return viewer;
 }
@@ -245,24 +208,12 @@ void ViewerWindow::updateCommands() {
   for (ovcommands::CommandGroup* group : groups_) group->update(state);
 }
 
-int ViewerWindow::mode() const {
-  return tools_->mode();
-}
-
 void ViewerWindow::showFolder(const QString& folder) {
   explorer_->showFolder(folder);
 }
 
 bool ViewerWindow::openFile(const QString& file) {
   return documents_->open(file);
-}
-
-void ViewerWindow::focusFileList() {
-  explorer_->focus();
-}
-
-QString ViewerWindow::statusText(int panel) const {
-  return status_->text(panel);
 }
 
 void ViewerWindow::showZoom() {
@@ -273,13 +224,7 @@ void ViewerWindow::showZoom() {
 void ViewerWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The explorer's stored layout needs the real sizes of the first showing.
-  if (layout_applied_) return;
-  layout_applied_ = true;
-  explorer_layout_ = ovsettings::loadExplorerLayout(store_, info_split_->area());
-  const int total = main_split_->width();
-  main_split_->setSizes(
-      {explorer_layout_.explorerWidth, std::max(0, total - explorer_layout_.explorerWidth)});
-  if (info_->mask() & ovdocs::kInfoShown) info_split_->setPosition(explorer_layout_.infoSplitter);
+  explorer_->restoreLayout(store_, *main_split_);
 }
 
 void ViewerWindow::applyMenuStyle(quint32 appMode) {
@@ -310,22 +255,6 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
   if (!loader_->mayCloseProgram()) return event->ignore();
   saveMainFormBounds(store_, normalGeometry(), isMaximized());
   event->accept();
-}
-
-bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The window sees its keys before its controls, also while a load keeps the queue running.
-  // Only a key's first delivery counts (to the focus widget, or the window when nothing has
-  // the focus), not the passes up through the parents, nor keys meant for other windows.
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* focus = QApplication::focusWidget();
-    const bool first =
-        widget && widget->window() == this && (focus ? widget == focus : widget == this);
-    if (first && key == Qt::Key_Escape) onEscape();
-    if (first && key == Qt::Key_Space && onSpace(focus)) return true;
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 bool ViewerWindow::onSpace(const QWidget* focus) {

@@ -11,8 +11,10 @@
 #include "commands/command_group.h"
 #include "documents/image_slots.h"
 #include "documents/slot_loader.h"
-#include "settings/explorer_layout_record.h"
+#include "shell/explorer_pane.h"
 #include "shell/help_system.h"
+#include "shell/status_panels.h"
+#include "tools/mouse_tools.h"
 
 namespace ovsettings {
 class RegStore;
@@ -24,7 +26,6 @@ namespace ovedit {
 class UndoStore;
 }
 namespace ovtools {
-class MouseTools;
 class OutlineTimer;
 }  // namespace ovtools
 class QSplitter;
@@ -42,9 +43,7 @@ class Tdlg_PCD;
 
 namespace ovshell {
 
-class ExplorerPane;
 class MainMenu;
-class StatusPanels;
 class TitleLine;
 class TitleMode;
 class Toolbars;
@@ -61,7 +60,7 @@ class ViewerWindow : public QMainWindow {
   void showFolder(const QString& folder);
   // OpenFileInView for the main view.
   bool openFile(const QString& file);
-  void focusFileList();
+  void focusFileList() { explorer_->focus(); }
   // The start-up file's picture, when it is being loaded ahead.
   void useLoadAhead(ovdocs::LoadAhead* ahead) { loader_->useLoadAhead(ahead); }
 
@@ -82,16 +81,15 @@ class ViewerWindow : public QMainWindow {
   ovtools::OutlineTimer* outlineTimer() const { return outline_; }
   // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
   quint32 appMode() const { return settings_.appMode.bits(); }
-  QString statusText(int panel) const;
+  QString statusText(int panel) const { return status_->text(panel); }
   // The mouse tool mode.
-  int mode() const;
+  int mode() const { return tools_->mode(); }
   // The commands' enabling after the picture or the active view changed.
   void updateCommands();
 
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // The save question for every modified slot; the bounds are kept for the next start.
   void closeEvent(QCloseEvent* event) override;
 
@@ -129,8 +127,6 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ScreenCapture* capture_ = nullptr;
   std::vector<ovcommands::CommandGroup*> groups_;  // owned as children of the window
   QSplitter* main_split_ = nullptr;
-  ovsettings::ExplorerLayoutRecord explorer_layout_;
-  bool layout_applied_ = false;
   ovcommands::CommandSet* commands_ = nullptr;
   Toolbars* toolbars_ = nullptr;
   MainMenu* main_menu_ = nullptr;
