@@ -13,6 +13,8 @@ class TempDir {
   ~TempDir();
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // How many entries the folder holds (a failed save must leave none behind).
+  int entries() const;
 
  private:
   std::string path_;

@@ -13,12 +13,6 @@ using namespace ovtest;
 
 namespace {
 
-int filesIn(const std::string& dir) {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(SaveFile, ReplacesAnExistingFileWhole) {
@@ -31,7 +25,7 @@ TEST(SaveFile, ReplacesAnExistingFileWhole) {
   ASSERT_EQ(IG_load_file(path.c_str(), loaded.out()), 0);
   EXPECT_EQ(differingPixels(image.get(), loaded.get()), 0);
   EXPECT_LT(std::filesystem::file_size(path), 100000u);
-  EXPECT_EQ(filesIn(dir.path()), 1);
+  EXPECT_EQ(dir.entries(), 1);
 }
 
 TEST(SaveFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
@@ -43,7 +37,7 @@ TEST(SaveFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(IG_save_file(mono.get(), path.c_str(), IG_FORMAT_JPG), 1);  // JPEG needs 8+ bits
   EXPECT_EQ(takeErrorCode(), IGE_INVALID_BIT_DEPTH);
   EXPECT_EQ(readFile(path), old);
-  EXPECT_EQ(filesIn(dir.path()), 1);
+  EXPECT_EQ(dir.entries(), 1);
 }
 
 TEST(SaveFile, CancelledSaveLeavesTheOldFile) {
@@ -58,7 +52,7 @@ TEST(SaveFile, CancelledSaveLeavesTheOldFile) {
   }
   EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
   EXPECT_EQ(readFile(path), old);
-  EXPECT_EQ(filesIn(dir.path()), 1);
+  EXPECT_EQ(dir.entries(), 1);
 }
 
 TEST(SaveFile, UnwritableTargetsFail) {
@@ -79,7 +73,7 @@ TEST(SaveFile, UnwritableTargetsFail) {
     EXPECT_EQ(IG_save_file(image.get(), c.path.c_str(), c.code), 1) << c.path;
     EXPECT_EQ(takeErrorCode(), c.error) << c.path;
   }
-  EXPECT_EQ(filesIn(dir.path()), 0);
+  EXPECT_EQ(dir.entries(), 0);
   EXPECT_EQ(IG_save_file(0, dir.file("a.bmp").c_str(), IG_FORMAT_BMP), 1);
   EXPECT_EQ(takeErrorCode(), IGE_INVALID_IMAGE);
 }

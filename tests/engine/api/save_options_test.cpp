@@ -15,12 +15,6 @@ using namespace ovtest;
 
 namespace {
 
-int filesIn(const std::string& dir) {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
-  return n;
-}
-
 // The bytes of `image` saved as JPEG with `quality` per call; empty when the save fails.
 std::vector<uint8_t> jpegBytes(OV_IMAGE image, const std::string& path, int32_t quality) {
   OV_SAVE_OPTIONS options{};
@@ -120,7 +114,7 @@ TEST(SaveOptions, KeepExistingRefusesAnExistingFile) {
   EXPECT_EQ(OV_save_file_with(image.get(), path.c_str(), IG_FORMAT_BMP, &keep), 1);
   EXPECT_EQ(takeErrorCode(), IGE_FILE_EXISTS);
   EXPECT_EQ(readFile(path), old);
-  EXPECT_EQ(filesIn(dir.path()), 1);
+  EXPECT_EQ(dir.entries(), 1);
 
   // A new name is written as usual.
   const std::string fresh = dir.file("fresh.bmp");
@@ -128,7 +122,7 @@ TEST(SaveOptions, KeepExistingRefusesAnExistingFile) {
   ScopedImage loaded;
   ASSERT_EQ(IG_load_file(fresh.c_str(), loaded.out()), 0);
   EXPECT_EQ(differingPixels(image.get(), loaded.get()), 0);
-  EXPECT_EQ(filesIn(dir.path()), 2);
+  EXPECT_EQ(dir.entries(), 2);
 }
 
 TEST(SaveOptions, KeepExistingKeepsAFileThatAppearsDuringTheSave) {
@@ -146,5 +140,5 @@ TEST(SaveOptions, KeepExistingKeepsAFileThatAppearsDuringTheSave) {
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(takeErrorCode(), IGE_FILE_EXISTS);
   EXPECT_EQ(readFile(path), kIntruder);
-  EXPECT_EQ(filesIn(dir.path()), 1);
+  EXPECT_EQ(dir.entries(), 1);
 }

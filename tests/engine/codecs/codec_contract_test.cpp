@@ -152,12 +152,6 @@ std::string describe(const Written& w) {
          (w.pattern == G ? ", grey" : "");
 }
 
-int filesIn(const std::string& folder) {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
-  return n;
-}
-
 void roundTrip(const Contract& c, const Written& w) {
   TempDir dir;
   const std::string path = dir.file("image");
@@ -246,7 +240,7 @@ TEST_P(CodecContract, CancelledLoadsAndSavesStopCleanly) {
     EXPECT_EQ(IG_save_file(image.get(), cancelled.c_str(), code), 1);
     EXPECT_EQ(takeErrorCode(), IGE_CANCELLED);
     EXPECT_NE(access(cancelled.c_str(), F_OK), 0) << "no file may be left behind";
-    EXPECT_EQ(filesIn(dir.path()), 1) << "nor a temporary one";
+    EXPECT_EQ(dir.entries(), 1) << "nor a temporary one";
   }
 }
 
