@@ -66,8 +66,8 @@ void ViewColour::start() {
 }
 
 void ViewColour::selectColour() {
-  const std::optional<QColor> chosen = chooser_(panel_->window(), colour_);
-  if (chosen && chosen->isValid() && chosen->rgb() != colour_.rgb()) {
+  const std::optional<QColor> chosen = chooser_(panel_->window(), colour());
+  if (chosen && chosen->isValid() && chosen->rgb() != colour().rgb()) {
     apply(*chosen);
     mode_.set(kCustomViewColour, true);
     store_.writeDword(ovsettings::RegStore::sectionPath(kScreenSetUp), kColourValue,
@@ -89,13 +89,14 @@ void ViewColour::toggleCustom() {
   updateCheck();
 }
 
+QColor ViewColour::colour() const { return view_->viewColour(); }
+
 void ViewColour::addTo(QMenu* menu) {
   menu->addAction(select_);
   menu->addAction(use_custom_);
 }
 
 void ViewColour::apply(const QColor& colour) {
-  colour_ = colour;
   QPalette palette = panel_->palette();
   palette.setColor(QPalette::Window, colour);
   panel_->setPalette(palette);

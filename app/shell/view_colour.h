@@ -47,7 +47,8 @@ class ViewColour : public QObject {
   QAction* selectAction() const { return select_; }
   QAction* useCustomAction() const { return use_custom_; }
 
-  QColor colour() const { return colour_; }
+  // The main view keeps the colour; this is the view's.
+  QColor colour() const;
   // The stored 0x00BBGGRR colour, ovplatform::kDesktopColour when none.
   quint32 storedColour() const;
 
@@ -63,7 +64,6 @@ class ViewColour : public QObject {
   ovsettings::RegStore& store_;
   QWidget* panel_;
   ovdocs::ImageView* view_;
-  QColor colour_;
   Chooser chooser_;
   std::function<void(const QColor&)> applied_;
   QAction* select_ = nullptr;
