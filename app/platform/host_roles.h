@@ -6,10 +6,12 @@ namespace ovplatform {
 
 class HostWindows;
 class HostClipboard;
+class HostThumbnails;
 
 struct HostRoles {
   HostWindows* windows = nullptr;
   HostClipboard* clipboard = nullptr;
+  HostThumbnails* thumbnails = nullptr;
 };
 
 inline HostRoles& hostRoles(void* ctx) {

@@ -9,6 +9,7 @@ QtHost::QtHost() {
   table.ctx = &roles_;
   HostWindows::fillTable(table);
   HostClipboard::fillTable(table);
+  HostThumbnails::fillTable(table);
   IG_host_register(&table);
 }
 

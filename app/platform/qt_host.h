@@ -1,10 +1,12 @@
 // The window services the engine and the libraries reach through their host table, over Qt,
-// one object per role: windows, device contexts and the mouse; the clipboard. Constructing it
+// one object per role: windows, device contexts and the mouse; the clipboard; the thumbnail
+// window (the scanner role comes later). Constructing it
 // registers the table with the engine; destroying it takes the table back.
 #pragma once
 
 #include "platform/host_clipboard.h"
 #include "platform/host_roles.h"
+#include "platform/host_thumbnails.h"
 #include "platform/host_windows.h"
 
 namespace ovplatform {
@@ -17,6 +19,7 @@ class QtHost {
   QtHost& operator=(const QtHost&) = delete;
 
   HostWindows& windows() { return windows_; }
+  HostThumbnails& thumbnails() { return thumbnails_; }
   // The windows role's calls most callers need.
   OV_HWND add(QWidget* widget, QImage* backing) { return windows_.add(widget, backing); }
   void remove(OV_HWND window) { windows_.remove(window); }
@@ -25,7 +28,8 @@ class QtHost {
  private:
   HostWindows windows_;
   HostClipboard clipboard_;
-  HostRoles roles_{&windows_, &clipboard_};
+  HostThumbnails thumbnails_{windows_};
+  HostRoles roles_{&windows_, &clipboard_, &thumbnails_};
 };
 
 }  // namespace ovplatform

@@ -2,22 +2,9 @@
 
 #include "documents/file_info_display.h"
 #include "documents/file_info_panel.h"
-#include "ovengine/ovengine.h"
+#include "platform/readable_files.h"
 
 namespace ovshell {
-
-QStringList ExplorerPane::imagePatterns() {
-  const OV_FORMAT_INFO* table = nullptr;
-  const int count = OV_format_table(&table);
-  QStringList patterns;
-  for (int i = 0; i < count; ++i) {
-    if (!table[i].can_read) continue;
-    for (const QString& ext :
-         QString::fromLatin1(table[i].extensions).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      patterns << QStringLiteral("*.") + ext;
-  }
-  return patterns;
-}
 
 ExplorerPane::ExplorerPane(ovdocs::FileInfoPanel* info, QObject* parent)
     : QObject(parent),
@@ -29,7 +16,7 @@ ExplorerPane::ExplorerPane(ovdocs::FileInfoPanel* info, QObject* parent)
   dock_->setWindowFlags(Qt::Widget);
   dock_->setCentralWidget(info_split_);
   files_->setFilter(QDir::Files);
-  files_->setNameFilters(imagePatterns());
+  files_->setNameFilters(ovplatform::readableFilePatterns());
   files_->setNameFilterDisables(false);
   list_->setObjectName(QStringLiteral("ShellList1"));
   list_->setModel(files_);

@@ -45,9 +45,6 @@ class ExplorerPane : public QObject {
   void clearSelection();
   void focus();
 
-  // "*.bmp", "*.jpg", ...: every extension of a format the engine reads.
-  static QStringList imagePatterns();
-
  Q_SIGNALS:
   void openRequested(const QString& file);
   void folderShown(const QString& folder);
