@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QWidgetAction>
 
 #include "platform/menu_style_message.h"
 #include "shell/main_menu.h"
@@ -243,4 +244,31 @@ TEST_F(ViewerWindowTest, AFailedLoadIsNamedInTheStatusBar) {
   EXPECT_TRUE(window_->statusText(0).startsWith("\"broken.jpg\" could not be opened: "))
       << window_->statusText(0).toStdString();
   EXPECT_GT(window_->statusText(0).size(), QString("\"broken.jpg\" could not be opened: ").size());
+}
+
+// Every command the window offers is bound by exactly one group (binding one twice would have
+// failed the window's construction), and every menu and toolbar entry is a command of the
+// table.
+TEST_F(ViewerWindowTest, EveryOfferedCommandIsBoundAndBarsHoldOnlyCommands) {
+  ovcommands::CommandSet* commands = window_->commands();
+  int bound = 0;
+  for (const ovcommands::CommandEntry& e : ovcommands::commandTable()) {
+    if (e.rule == ovcommands::EnablingRule::kMenuBar) continue;  // the menus are their command
+    EXPECT_EQ(commands->isAvailable(e.id), commands->isBound(e.id)) << e.name;
+    bound += commands->isBound(e.id);
+  }
+  EXPECT_GE(bound, 20);
+  for (QToolBar* bar : window_->findChildren<QToolBar*>()) {
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || a->menu()) continue;
+      EXPECT_NE(commands->entry(a), nullptr) << bar->objectName().toStdString() << " "
+                                             << a->text().toStdString();
+    }
+  }
+  for (QAction* menu : window_->mainMenu()->bar()->actions()) {
+    for (QAction* a : menu->menu()->actions()) {
+      if (a->isSeparator()) continue;
+      EXPECT_NE(commands->entry(a), nullptr) << a->text().toStdString();
+    }
+  }
 }
