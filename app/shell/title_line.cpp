@@ -24,23 +24,24 @@ std::optional<QFont> chooseFontInDialog(QWidget* parent, const QFont& initial) {
   return ok ? std::optional<QFont>(font) : std::nullopt;
 }
 
+using enum ovcommands::CommandId;
+
 struct MenuEntry {
-  const char* name;
-  const char* caption;
-  quint32 bit;  // 0: not a mode bit
+  std::optional<ovcommands::CommandId> command;  // none: a new group starts
+  quint32 bit;                                   // 0: not a mode bit
 };
 
-// The pop-up menu in its order; null names separate groups.
+// The pop-up menu in its order.
 constexpr MenuEntry kEntries[] = {
-    {"act_title_show", "Image Caption", kTitleShown},
-    {nullptr, nullptr, 0},
-    {"act_title_font_select", "Select Font", 0},
-    {"act_title_font_use", "Use Custom Font", kTitleCustomFont},
-    {nullptr, nullptr, 0},
-    {"act_title_show_path", "Show File Path", kTitleShowPath},
-    {"act_title_show_ext", "Show File Ext.", kTitleShowExtension},
-    {"act_title_upper_case", "Upper Case", kTitleUpperCase},
-    {"act_title_lower_case", "Lower Case", kTitleLowerCase},
+    {act_title_show, kTitleShown},
+    {std::nullopt, 0},
+    {act_title_font_select, 0},
+    {act_title_font_use, kTitleCustomFont},
+    {std::nullopt, 0},
+    {act_title_show_path, kTitleShowPath},
+    {act_title_show_ext, kTitleShowExtension},
+    {act_title_upper_case, kTitleUpperCase},
+    {act_title_lower_case, kTitleLowerCase},
 };
 
 }  // namespace
@@ -57,28 +58,27 @@ TitleLine::TitleLine(TitleMode& mode, ovsettings::RegStore& store, QWidget* pare
   // The text may be wider than the label; the splitter must still be able to shrink it.
   setMinimumSize(0, 0);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  createMenu();
+  menu_ = new QMenu(this);
+  connect(menu_, &QMenu::aboutToShow, this, &TitleLine::updateMenu);
   applyFont();
   align();
 }
 
-void TitleLine::createMenu() {
-  menu_ = new QMenu(this);
+void TitleLine::bindTo(ovcommands::CommandSet& commands) {
   for (const MenuEntry& entry : kEntries) {
-    if (!entry.name) {
+    if (!entry.command) {
       menu_->addSeparator();
       continue;
     }
-    QAction* action = menu_->addAction(QString::fromLatin1(entry.caption));
-    action->setObjectName(QString::fromLatin1(entry.name));
+    QAction* action = commands.claim(*entry.command);
     if (entry.bit) {
       action->setCheckable(true);
       connect(action, &QAction::triggered, this, [this, bit = entry.bit] { toggle(bit); });
     } else {
       connect(action, &QAction::triggered, this, &TitleLine::selectFont);
     }
+    menu_->addAction(action);
   }
-  connect(menu_, &QMenu::aboutToShow, this, &TitleLine::updateMenu);
   updateMenu();
 }
 
@@ -90,11 +90,12 @@ QAction* TitleLine::action(const QString& objectName) const {
 
 void TitleLine::updateMenu() {
   for (const MenuEntry& entry : kEntries)
-    if (entry.name && entry.bit)
-      action(QString::fromLatin1(entry.name))->setChecked(mode_.has(entry.bit));
-  action(QStringLiteral("act_title_font_use"))
-      ->setEnabled(ovsettings::readFont(store_, QString::fromLatin1(ovsettings::kFontMainTitle))
-                       .has_value());
+    if (entry.command && entry.bit)
+      action(QLatin1String(ovcommands::command(*entry.command).name))
+          ->setChecked(mode_.has(entry.bit));
+  if (QAction* fontUse = action(QStringLiteral("act_title_font_use")))
+    fontUse->setEnabled(
+        ovsettings::readFont(store_, QString::fromLatin1(ovsettings::kFontMainTitle)).has_value());
 }
 
 void TitleLine::setSource(const QString& fileName, const QString& description) {
@@ -195,7 +196,7 @@ void TitleLine::saveSettings() {
 }
 
 void TitleLine::contextMenuEvent(QContextMenuEvent* event) {
-  menu_->popup(event->globalPos());
+  if (!menu_->isEmpty()) menu_->popup(event->globalPos());
   event->accept();
 }
 

@@ -4,9 +4,10 @@
 
 #include <QFont>
 #include <QLabel>
-
 #include <functional>
 #include <optional>
+
+#include "commands/command_group.h"
 
 class QAction;
 class QMenu;
@@ -19,7 +20,7 @@ namespace ovshell {
 
 class TitleMode;
 
-class TitleLine : public QLabel {
+class TitleLine : public QLabel, public ovcommands::CommandGroup {
   Q_OBJECT
 
  public:
@@ -35,9 +36,11 @@ class TitleLine : public QLabel {
   // The text and alignment again, after the mode changed elsewhere.
   void refresh();
 
-  // The pop-up menu; its actions carry the object names act_title_show, act_title_font_select,
-  // act_title_font_use, act_title_show_path, act_title_show_ext, act_title_upper_case and
-  // act_title_lower_case, so the window can put them in its own menus as well.
+  // Binds act_title_show, act_title_font_select, act_title_font_use, act_title_show_path,
+  // act_title_show_ext, act_title_upper_case and act_title_lower_case and puts them in the
+  // pop-up menu.
+  void bindTo(ovcommands::CommandSet& commands) override;
+  // The pop-up menu (empty until the commands are bound); its actions by object name.
   QMenu* menu() const { return menu_; }
   QAction* action(const QString& objectName) const;
 
@@ -58,7 +61,6 @@ class TitleLine : public QLabel {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void createMenu();
   void updateMenu();
   void toggle(quint32 bit);
   void selectFont();

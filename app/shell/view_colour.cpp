@@ -40,14 +40,13 @@ ViewColour::ViewColour(TitleMode& mode, ovsettings::RegStore& store, QWidget* pa
       store_(store),
       panel_(panel),
       view_(view),
-      chooser_(chooseColourInDialog) {
-  select_ = new QAction(QStringLiteral("Select Color"), this);
-  select_->setObjectName(QStringLiteral("act_color_select_"));
-  connect(select_, &QAction::triggered, this, &ViewColour::selectColour);
-  use_custom_ = new QAction(QStringLiteral("Use Custom Color"), this);
-  use_custom_->setObjectName(QStringLiteral("act_color_custom_use_"));
+      chooser_(chooseColourInDialog) {}
+
+void ViewColour::bindTo(ovcommands::CommandSet& commands) {
+  select_ = commands.bind(ovcommands::CommandId::act_color_select_, [this] { selectColour(); });
+  use_custom_ =
+      commands.bind(ovcommands::CommandId::act_color_custom_use_, [this] { toggleCustom(); });
   use_custom_->setCheckable(true);
-  connect(use_custom_, &QAction::triggered, this, &ViewColour::toggleCustom);
   updateCheck();
 }
 
@@ -89,11 +88,8 @@ void ViewColour::toggleCustom() {
   updateCheck();
 }
 
-QColor ViewColour::colour() const { return view_->viewColour(); }
-
-void ViewColour::addTo(QMenu* menu) {
-  menu->addAction(select_);
-  menu->addAction(use_custom_);
+QColor ViewColour::colour() const {
+  return view_->viewColour();
 }
 
 void ViewColour::apply(const QColor& colour) {
@@ -108,7 +104,7 @@ void ViewColour::apply(const QColor& colour) {
 }
 
 void ViewColour::updateCheck() {
-  use_custom_->setChecked(mode_.has(kCustomViewColour));
+  if (use_custom_) use_custom_->setChecked(mode_.has(kCustomViewColour));
 }
 
 }  // namespace ovshell

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "commands/command_group.h"
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -23,7 +25,7 @@ namespace ovshell {
 
 class TitleMode;
 
-class ViewColour : public QObject {
+class ViewColour : public QObject, public ovcommands::CommandGroup {
  public:
   // The colour dialog; nothing when it was cancelled.
   using Chooser = std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)>;
@@ -42,8 +44,9 @@ class ViewColour : public QObject {
   // asks for one when none is stored.
   void toggleCustom();
 
-  // "Select Color" (act_color_select_) and "Use Custom Color" (act_color_custom_use_).
-  void addTo(QMenu* menu);
+  // Binds "Select Color" (act_color_select_) and "Use Custom Color" (act_color_custom_use_).
+  void bindTo(ovcommands::CommandSet& commands) override;
+  // Both commands, once bound.
   QAction* selectAction() const { return select_; }
   QAction* useCustomAction() const { return use_custom_; }
 

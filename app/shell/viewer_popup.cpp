@@ -4,7 +4,6 @@
 #include <QMenu>
 
 #include "commands/command_set.h"
-#include "shell/view_colour.h"
 
 namespace ovshell {
 namespace {
@@ -15,8 +14,7 @@ void addAvailable(QMenu* menu, const ovcommands::CommandSet& commands, ovcommand
 
 }  // namespace
 
-QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, ViewColour& colour,
-                        QWidget* parent) {
+QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, QWidget* parent) {
   auto* menu = new QMenu(parent);
   addAvailable(menu, commands, ovcommands::CommandId::act_view_animate_gif);
   menu->addSeparator();
@@ -26,8 +24,8 @@ QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, ViewColour& colo
     addAvailable(fitting, commands, name);
   fitting->menuAction()->setVisible(!fitting->isEmpty());
   QMenu* colours = menu->addMenu(QStringLiteral("Color Options"));
-  colours->addAction(colour.selectAction());
-  colours->addAction(colour.useCustomAction());
+  addAvailable(colours, commands, act_color_select_);
+  addAvailable(colours, commands, act_color_custom_use_);
   menu->addSeparator();
   // "Cancel Menu" only closes the menu, as any choice does.
   menu->addAction(QStringLiteral("Cancel Menu"));

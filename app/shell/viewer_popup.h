@@ -9,11 +9,8 @@ class QWidget;
 
 namespace ovshell {
 
-class ViewColour;
-
 // A new menu (the caller owns it) with the available commands only; empty sub-menus are left
 // out.
-QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, ViewColour& colour,
-                        QWidget* parent);
+QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, QWidget* parent);
 
 }  // namespace ovshell

@@ -127,7 +127,9 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                          [this] { view_->viewport()->update(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
-             new HelpCommands(this, help_)};
+             new HelpCommands(this, help_),
+             title_,
+             colour_};
   for (ovcommands::CommandGroup* group : groups_) group->bindTo(*commands_);
   commands_->attachTo(this);
 }
@@ -164,7 +166,7 @@ void ViewerWindow::wireSlots() {
   view_->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view_->viewport(), &QWidget::customContextMenuRequested, this, [this](QPoint p) {
     if (!ovtools::viewerMenuAllowed(tools_->mode())) return;
-    std::unique_ptr<QMenu> menu(buildViewerPopup(*commands_, *colour_, this));
+    std::unique_ptr<QMenu> menu(buildViewerPopup(*commands_, this));
     menu->exec(view_->viewport()->mapToGlobal(p));
   });
   // A brush outline goes before the view scrolls.

@@ -29,7 +29,8 @@ class MouseToolsTest : public ::testing::Test {
     view_.resize(600, 400);
     view_.show();
     QApplication::processEvents();
-    QObject::connect(&tools_, &MouseTools::modeChanged, [this](int mode) { modes_.push_back(mode); });
+    QObject::connect(&tools_, &MouseTools::modeChanged,
+                     [this](int mode) { modes_.push_back(mode); });
   }
   void TearDown() override {
     tools_.setTool(nullptr);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "modal_dialog.h"
 
@@ -34,8 +34,7 @@ Boxes::Answer askClicking(Boxes::Buttons buttons, QMessageBox::StandardButton bu
 TEST(QtMessageBoxes, QuestionsGiveTheClickedAnswer) {
   EXPECT_EQ(askClicking(Boxes::Buttons::kYesNoCancel, QMessageBox::Yes), Boxes::Answer::kYes);
   EXPECT_EQ(askClicking(Boxes::Buttons::kYesNoCancel, QMessageBox::No), Boxes::Answer::kNo);
-  EXPECT_EQ(askClicking(Boxes::Buttons::kYesNoCancel, QMessageBox::Cancel),
-            Boxes::Answer::kCancel);
+  EXPECT_EQ(askClicking(Boxes::Buttons::kYesNoCancel, QMessageBox::Cancel), Boxes::Answer::kCancel);
   QMessageBox::StandardButton preset = QMessageBox::NoButton;
   EXPECT_EQ(askClicking(Boxes::Buttons::kYesNo, QMessageBox::Yes, &preset), Boxes::Answer::kYes);
   EXPECT_EQ(preset, QMessageBox::No);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSplitter>
 
+#include "commands/command_set.h"
 #include "settings/custom_fonts.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
@@ -28,6 +29,7 @@ class TitleLineTest : public SettingsTest {
   }
   void TearDown() override {
     splitter_.reset();
+    commands_.reset();
     mode_.reset();
     store_.reset();
     SettingsTest::TearDown();
@@ -38,6 +40,8 @@ class TitleLineTest : public SettingsTest {
     mode_ = std::make_unique<TitleMode>(*store_);
     splitter_ = std::make_unique<QSplitter>(Qt::Vertical);
     title_ = new TitleLine(*mode_, *store_, splitter_.get());
+    commands_ = std::make_unique<ovcommands::CommandSet>();
+    title_->bindTo(*commands_);
     splitter_->addWidget(new QWidget);
     splitter_->resize(500, 400);
     title_->applyHeight();
@@ -61,6 +65,7 @@ class TitleLineTest : public SettingsTest {
   std::unique_ptr<ovsettings::RegStore> store_;
   std::unique_ptr<TitleMode> mode_;
   std::unique_ptr<QSplitter> splitter_;
+  std::unique_ptr<ovcommands::CommandSet> commands_;
   TitleLine* title_ = nullptr;
 };
 
@@ -92,8 +97,9 @@ TEST_F(TitleLineTest, MenuInOrderWithChecksFromTheMode) {
   create();
   QStringList captions;
   for (QAction* a : title_->menu()->actions()) captions << a->text();
-  EXPECT_EQ(captions, QStringList({"Image Caption", "", "Select Font", "Use Custom Font", "",
-                                   "Show File Path", "Show File Ext.", "Upper Case", "Lower Case"}));
+  EXPECT_EQ(captions,
+            QStringList({"Image Caption", "", "Select Font", "Use Custom Font", "",
+                         "Show File Path", "Show File Ext.", "Upper Case", "Lower Case"}));
   EXPECT_TRUE(title_->action("act_title_show")->isChecked());
   EXPECT_TRUE(title_->action("act_title_show_path")->isChecked());
   EXPECT_TRUE(title_->action("act_title_show_ext")->isChecked());
@@ -165,8 +171,9 @@ TEST_F(TitleLineTest, DraggedHeightIsSavedForTheNextStart) {
   ASSERT_EQ(titlePane(), 70);
   Q_EMIT splitter_->splitterMoved(70, 1);
   title_->saveSettings();
-  EXPECT_EQ(store_->readInteger(ovsettings::RegStore::sectionPath("ScreenSetUp"), "MainTitleHeight", 0),
-            70);
+  EXPECT_EQ(
+      store_->readInteger(ovsettings::RegStore::sectionPath("ScreenSetUp"), "MainTitleHeight", 0),
+      70);
   EXPECT_EQ(storedMode(), 49u);
 }
 
@@ -228,7 +235,8 @@ TEST_F(TitleLineTest, StoredFontIsUsedAtStartOnlyWhenTheModeSaysSo) {
 
 TEST_F(TitleLineTest, RightClickOpensThePopUpMenu) {
   create();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), title_->mapToGlobal(QPoint(5, 5)));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          title_->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(title_, &event);
   EXPECT_TRUE(title_->menu()->isVisible());
   title_->menu()->hide();

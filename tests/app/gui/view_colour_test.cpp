@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColorDialog>
 
+#include "commands/command_set.h"
 #include "documents/image_slots.h"
 #include "documents/image_view.h"
 #include "modal_dialog.h"
@@ -56,6 +57,8 @@ class ViewColourTest : public SettingsTest {
       ASSERT_TRUE(store_->deleteValue(backColourKey(), "MS_BackColor"));
     mode_ = std::make_unique<TitleMode>(*store_);
     colour_ = new ViewColour(*mode_, *store_, panel_.get(), view_);
+    commands_ = std::make_unique<ovcommands::CommandSet>();
+    colour_->bindTo(*commands_);
     colour_->setChooser([this](QWidget*, const QColor& initial) {
       ++asked_;
       initial_ = initial;
@@ -88,6 +91,7 @@ class ViewColourTest : public SettingsTest {
   std::unique_ptr<QWidget> panel_;
   ovdocs::ImageView* view_ = nullptr;
   ViewColour* colour_ = nullptr;
+  std::unique_ptr<ovcommands::CommandSet> commands_;
   std::optional<QColor> answer_;
   int asked_ = 0;
   QColor initial_;

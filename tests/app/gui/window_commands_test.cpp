@@ -261,8 +261,8 @@ TEST_F(ViewerWindowTest, EveryOfferedCommandIsBoundAndBarsHoldOnlyCommands) {
   for (QToolBar* bar : window_->findChildren<QToolBar*>()) {
     for (QAction* a : bar->actions()) {
       if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || a->menu()) continue;
-      EXPECT_NE(commands->entry(a), nullptr) << bar->objectName().toStdString() << " "
-                                             << a->text().toStdString();
+      EXPECT_NE(commands->entry(a), nullptr)
+          << bar->objectName().toStdString() << " " << a->text().toStdString();
     }
   }
   for (QAction* menu : window_->mainMenu()->bar()->actions()) {
