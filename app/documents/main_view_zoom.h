@@ -27,7 +27,6 @@ class MainViewZoom : public QObject {
   // The zoom tool starts from slot 0's zoom.
   void startTool();
 
-  ViewZoom& zoom() { return zoom_; }
   // The fit settings before the zoom tool started; it puts them back when it ends.
   FitSettings& fitSettings() { return fit_; }
 

@@ -18,7 +18,6 @@ class QtHost {
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;
 
-  HostWindows& windows() { return windows_; }
   HostThumbnails& thumbnails() { return thumbnails_; }
   // The windows role's calls most callers need.
   OV_HWND add(QWidget* widget, QImage* backing) { return windows_.add(widget, backing); }

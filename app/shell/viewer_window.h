@@ -65,7 +65,6 @@ class ViewerWindow : public QMainWindow {
   void useLoadAhead(ovdocs::LoadAhead* ahead) { loader_->useLoadAhead(ahead); }
 
   ovdocs::ImageSlots& slots() { return slots_; }
-  ovedit::UndoStore& undo() { return *undo_; }
   ovcommands::CommandSet* commands() const { return commands_; }
   Toolbars* toolbars() const { return toolbars_; }
   MainMenu* mainMenu() const { return main_menu_; }
@@ -76,7 +75,6 @@ class ViewerWindow : public QMainWindow {
   ovdocs::Tdlg_MultiPage* pageChooser() const { return multi_page_; }
   ovdocs::Tdlg_PCD* photoCdDialog() const { return pcd_; }
   ovdocs::ScreenCapture* screenCapture() const { return capture_; }
-  ovtools::MouseTools& tools() const { return *tools_; }
   // The brush tools' outline watch over the image display window.
   ovtools::OutlineTimer* outlineTimer() const { return outline_; }
   // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
