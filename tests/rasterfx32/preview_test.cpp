@@ -3,13 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rasterfx32/rasterfx32.h"
 #include "rfx_test_images.h"
+#include "shared_quality_race.h"
 #include "temp_dir.h"
 #include "test_images.h"
 
@@ -173,27 +172,11 @@ TEST(PreviewCreateWith, ThreadsWithTheirOwnSettingsWriteTheSingleThreadedFiles) 
     expected[t] = previewWith(source, dir.file("alone" + std::to_string(t) + ".jpg"), options[t]);
     ASSERT_FALSE(expected[t].empty());
   }
-  constexpr int kRounds = 10;
-  std::atomic<bool> done{false};
-  int mismatches[2] = {0, 0};
-  std::vector<std::thread> workers;
-  for (int t = 0; t < 2; ++t) {
-    workers.emplace_back([&, t] {
-      const std::string preview = dir.file("worker" + std::to_string(t) + ".jpg");
-      for (int round = 0; round < kRounds; ++round)
-        if (previewWith(source, preview, options[t]) != expected[t]) ++mismatches[t];
-    });
-  }
-  // The engine's shared quality changes under them.
-  std::thread setter([&] {
-    for (int q = 1; !done; q = q % 100 + 1) IG_save_JPEG_quality_set(q);
+  const auto mismatches = ovtest::mismatchesWhileSharedQualityChanges(2, 10, [&](int t) {
+    const std::string preview = dir.file("worker" + std::to_string(t) + ".jpg");
+    return previewWith(source, preview, options[t]) == expected[t];
   });
-  for (std::thread& w : workers) w.join();
-  done = true;
-  setter.join();
-  EXPECT_EQ(mismatches[0], 0);
-  EXPECT_EQ(mismatches[1], 0);
-  IG_save_JPEG_quality_set(90);
+  EXPECT_EQ(mismatches, (std::vector<int>{0, 0}));
 }
 
 TEST(FileDateInfo, ReportsAttributesSizeAndTimesOrLeavesOutputsAlone) {

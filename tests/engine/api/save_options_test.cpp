@@ -2,12 +2,11 @@
 // existing files that must be kept.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "shared_quality_race.h"
 #include "temp_dir.h"
 #include "test_images.h"
 
@@ -80,27 +79,11 @@ TEST(SaveOptions, ThreadsWithTheirOwnQualityWriteWhatOneThreadWrites) {
   }
   ASSERT_NE(expected[0], expected[1]);
 
-  constexpr int kRounds = 20;
-  std::atomic<bool> done{false};
-  int mismatches[2] = {0, 0};
-  std::vector<std::thread> workers;
-  for (int t = 0; t < 2; ++t) {
-    workers.emplace_back([&, t] {
-      const std::string path = dir.file("worker" + std::to_string(t) + ".jpg");
-      for (int round = 0; round < kRounds; ++round)
-        if (jpegBytes(image.get(), path, qualities[t]) != expected[t]) ++mismatches[t];
-    });
-  }
-  // Meanwhile the shared setting changes under them.
-  std::thread setter([&] {
-    for (int q = 1; !done; q = q % 100 + 1) IG_save_JPEG_quality_set(q);
+  const auto mismatches = mismatchesWhileSharedQualityChanges(2, 20, [&](int t) {
+    const std::string path = dir.file("worker" + std::to_string(t) + ".jpg");
+    return jpegBytes(image.get(), path, qualities[t]) == expected[t];
   });
-  for (std::thread& w : workers) w.join();
-  done = true;
-  setter.join();
-  EXPECT_EQ(mismatches[0], 0);
-  EXPECT_EQ(mismatches[1], 0);
-  IG_save_JPEG_quality_set(90);
+  EXPECT_EQ(mismatches, (std::vector<int>{0, 0}));
 }
 
 TEST(SaveOptions, KeepExistingRefusesAnExistingFile) {
