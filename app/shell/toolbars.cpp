@@ -190,8 +190,9 @@ Toolbars::Toolbars(QMainWindow* window, QMainWindow* explorerDock, QSplitter* ex
     window_->addToolBarBreak(where);
   };
   area(Qt::TopToolBarArea, {kMainMenu});
-  area(Qt::TopToolBarArea, {kMainToolbar, kImageViewing, kImageTools, kAddressBar});
-  area(Qt::TopToolBarArea, {kAdditionalFileTools, kFavoriteFolders, kMoveCopyFolders});
+  // The address box gets a row of its own: with captions the command bars need the width.
+  area(Qt::TopToolBarArea, {kMainToolbar, kImageViewing, kImageTools});
+  area(Qt::TopToolBarArea, {kAddressBar, kAdditionalFileTools, kFavoriteFolders, kMoveCopyFolders});
   window_->addToolBar(Qt::BottomToolBarArea, bars_[kAudioBar]);
   // The folder tools sit in the dock above the explorer.
   if (explorer_dock_)
