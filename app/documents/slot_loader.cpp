@@ -193,10 +193,7 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
 bool SlotLoader::mayReplace(int slot) {
   if (!settings_.appMode.has(AppMode::kSavePromptOnModified) || !slots_[slot].info.modified)
     return true;
-  using Boxes = ovplatform::MessageBoxes;
-  return ovplatform::ask(Boxes::Icon::kQuestion, QString::fromLatin1(ovplatform::kErrorCaption),
-                         QStringLiteral("The image has changed. Save it?"),
-                         Boxes::Buttons::kYesNoCancel) == Boxes::Answer::kNo;
+  return ui_.mayLoseChanges(slot);
 }
 
 bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file, bool fromThumbnails,

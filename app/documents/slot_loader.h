@@ -32,6 +32,9 @@ class LoadUi : public LoadChoices, public ProgressUi {
     (void)file;
     return {};
   }
+  // A changed picture is about to be lost (a load into its slot, a clear, the close): true when
+  // it may go. The program asks "File Modified" here and saves on Yes.
+  virtual bool mayLoseChanges(int slot) = 0;
   // Dots per inch of the screen, for images that store no resolution.
   virtual int screenDpi() const { return 96; }
   virtual void beep() {}
@@ -85,8 +88,7 @@ class SlotLoader {
   bool mayCloseProgram();
 
  private:
-  // The save question for a modified slot; false stops the command. Saving is not built yet,
-  // so "Yes" stops it too.
+  // For a modified slot while the save prompt is on, the window's say; false stops the command.
   bool mayReplace(int slot);
 
   ImageSlots& slots_;

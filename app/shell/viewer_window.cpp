@@ -60,7 +60,7 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
   pcd_ = new ovdocs::Tdlg_PCD(&store_, this);
   status_ = std::make_unique<StatusPanels>(statusBar());
-  load_ui_ = std::make_unique<WindowLoadUi>(*multi_page_, *pcd_, *status_, *view_);
+  load_ui_ = std::make_unique<WindowLoadUi>(slots_, *multi_page_, *pcd_, *status_, *view_);
   loader_ = std::make_unique<ovdocs::SlotLoader>(slots_, settings_, *load_ui_);
   zoom_ = new ovdocs::MainViewZoom(slots_, *view_, settings_.fit, this);
   tools_ = new ovtools::MouseTools(*view_, slots_, this);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "convert/modified_prompt.h"
 #include "documents/image_view.h"
 #include "documents/multi_page_dialog.h"
 #include "documents/photo_cd_dialog.h"
@@ -44,6 +45,10 @@ void WindowLoadUi::loadFailed(const QString& file, const QString& reason) {
 
 void WindowLoadUi::repaint(OV_HWND) {
   view_.viewport()->update();
+}
+
+bool WindowLoadUi::mayLoseChanges(int slot) {
+  return ovconvert::mayLoseChanges(slots_[slot].info.fileName, [] { return false; });
 }
 
 }  // namespace ovshell

@@ -18,9 +18,9 @@ class StatusPanels;
 
 class WindowLoadUi : public ovdocs::LoadUi {
  public:
-  WindowLoadUi(ovdocs::Tdlg_MultiPage& pages, ovdocs::Tdlg_PCD& photoCd, StatusPanels& status,
-               ovdocs::ImageView& view)
-      : pages_(pages), photo_cd_(photoCd), status_(status), view_(view) {}
+  WindowLoadUi(ovdocs::ImageSlots& slots, ovdocs::Tdlg_MultiPage& pages, ovdocs::Tdlg_PCD& photoCd,
+               StatusPanels& status, ovdocs::ImageView& view)
+      : slots_(slots), pages_(pages), photo_cd_(photoCd), status_(status), view_(view) {}
 
   // Escape was pressed: a load that reports progress stops at its next step.
   void requestEscape() { escape_ = true; }
@@ -34,8 +34,12 @@ class WindowLoadUi : public ovdocs::LoadUi {
   void loadFailed(const QString& file, const QString& reason) override;
   void resetMainView() override {}
   void repaint(OV_HWND window) override;
+  // "File Modified"; Yes saves through Save As, which comes with the save dialogs: until
+  // then Yes keeps the picture.
+  bool mayLoseChanges(int slot) override;
 
  private:
+  ovdocs::ImageSlots& slots_;
   ovdocs::Tdlg_MultiPage& pages_;
   ovdocs::Tdlg_PCD& photo_cd_;
   StatusPanels& status_;

@@ -218,6 +218,8 @@ typedef struct OV_FORMAT_INFO {
   OV_BOOL can_write;      /* IG_save_file writes it */
   int32_t save_index;     /* OV_save_format_index(format): 1..19 writable, 30..34 load-only,
                              -1 none */
+  const char* save_caption; /* the save dialog's entry for save_index 1..19, with its leading
+                               blank (" JPEG (*.JPG)"); "" for the others */
 } OV_FORMAT_INFO;
 /* The formats this engine knows, in format-code order; the table lives as long as the
  * library. Returns the number of entries and sets *table (when table is not null). */

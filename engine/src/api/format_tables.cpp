@@ -6,59 +6,61 @@
 namespace {
 
 // Every format code the program has a word for: its name, the file name extensions it
-// recognises (the one written first) and its place in the save dialog's type list. Codes
+// recognises (the one written first), its place in the save dialog's type list and its entry
+// there. The entries keep their spelling, such as the "IC0" with a zero of the icons. Codes
 // without a codec keep their names for files described elsewhere.
 struct FormatRow {
   int32_t format;
   const char* name;  // null: shown as "Error"
   const char* extensions;
   int32_t save_index;
+  const char* save_caption;  // the save dialog's entry, with its leading blank; "" for none
 };
 
 constexpr FormatRow kFormats[] = {
-    {0, "Unknown", "", -1},
-    {1, "ATT", "", -1},
-    {IG_FORMAT_BMP, "Windows Bitmap (BMP)", "bmp;dib;rle", 1},
-    {3, "Brooktrout (301)", "", -1},
-    {IG_FORMAT_CAL, "CALS Raster (CAL)", "", -1},
-    {IG_FORMAT_CLP, "Windows Clipboard (CLP)", "clp", 2},
-    {IG_FORMAT_CUT, "Dr. Halo CUT", "", -1},
-    {IG_FORMAT_DCX, "Multipage PCX", "dcx", 3},
-    {9, nullptr, "", 30},  // a place in the type list, but no name and no codec
-    {IG_FORMAT_EPS, "EPS", "eps", 4},
-    {IG_FORMAT_IMG, "GEM Image (IMG)", "img", 32},
-    {IG_FORMAT_GIF, "Compuserve GIF", "gif", 5},
-    {16, "IBM IOCA", "", -1},
-    {IG_FORMAT_ICO, "Windows ICON (ICO)", "ico", 6},
-    {18, "IFF/Ilbm", "", -1},
-    {20, "Imnet (IMT)", "", -1},
-    {IG_FORMAT_JPG, "JPEG-JFIF", "jpg;jpeg;jif;jiff", 7},
-    {22, "Kofax (KFX)", "", -1},
-    {23, "Laser Data (LV)", "", -1},
-    {IG_FORMAT_MAC, "Macpaint (MAC)", "", -1},
-    {25, "Microsoft Paint (MSP)", "", -1},
-    {26, "IBM MO:DCA", "", -1},
-    {27, "NCR", "", -1},
-    {IG_FORMAT_PBM, "Portable Bitmap", "", -1},
-    {IG_FORMAT_PCD, "Photo CD (PCD)", "pcd", 31},
-    {IG_FORMAT_PCT, "Macintosh Pict (PCT)", "pct;pict", 8},
-    {IG_FORMAT_PCX, "PC Paintbrush (PCX)", "pcx", 9},
-    {IG_FORMAT_PNG, "Portable Network Graphics (PNG)", "png", 10},
-    {IG_FORMAT_PSD, "Photoshop (PSD)", "psd", 11},
-    {IG_FORMAT_RAS, "Sun Raster (RAS)", "ras", 12},
-    {IG_FORMAT_SGI, "Silicon Graphics (SGI)", "sgi;rgb", 13},
-    {IG_FORMAT_TGA, "Targa (TGA)", "tga", 14},
-    {IG_FORMAT_TIF, "Tagged Image Format TIFF", "tif;tiff", 15},
-    {IG_FORMAT_TXT, "ASCII Text (TXT)", "txt", 33},
-    {IG_FORMAT_WPG, "Wordperfect (WPG)", "wpg", 34},
-    {IG_FORMAT_XBM, "X Bitmap (XBM)", "xbm", 17},
-    {IG_FORMAT_WMF, "Windows MetaFile (WMF)", "wmf", 16},
-    {IG_FORMAT_XPM, "X Pixmap (XPM)", "xpm", 18},
-    {IG_FORMAT_XWD, "X Window Dump (XWD)", "xwd", 19},
-    {IG_FORMAT_DCM, "DICOM (DCM)", "", -1},
-    {49, "AFX", "", -1},
-    {50, "FlashPix", "", -1},
-    {52, "AVI", "", -1},
+    {0, "Unknown", "", -1, ""},
+    {1, "ATT", "", -1, ""},
+    {IG_FORMAT_BMP, "Windows Bitmap (BMP)", "bmp;dib;rle", 1, " Windows Bitmap file (*.BMP)"},
+    {3, "Brooktrout (301)", "", -1, ""},
+    {IG_FORMAT_CAL, "CALS Raster (CAL)", "", -1, ""},
+    {IG_FORMAT_CLP, "Windows Clipboard (CLP)", "clp", 2, " Windows Clipboard (*.CLP)"},
+    {IG_FORMAT_CUT, "Dr. Halo CUT", "", -1, ""},
+    {IG_FORMAT_DCX, "Multipage PCX", "dcx", 3, " DCX (Multi Page PCX) (*.DCX)"},
+    {9, nullptr, "", 30, ""},  // a place in the type list, but no name and no codec
+    {IG_FORMAT_EPS, "EPS", "eps", 4, " Encapsulated Postscript (*.EPS)"},
+    {IG_FORMAT_IMG, "GEM Image (IMG)", "img", 32, ""},
+    {IG_FORMAT_GIF, "Compuserve GIF", "gif", 5, " GIF (*.GIF)"},
+    {16, "IBM IOCA", "", -1, ""},
+    {IG_FORMAT_ICO, "Windows ICON (ICO)", "ico", 6, " Windows icons(*.IC0)"},
+    {18, "IFF/Ilbm", "", -1, ""},
+    {20, "Imnet (IMT)", "", -1, ""},
+    {IG_FORMAT_JPG, "JPEG-JFIF", "jpg;jpeg;jif;jiff", 7, " JPEG (*.JPG)"},
+    {22, "Kofax (KFX)", "", -1, ""},
+    {23, "Laser Data (LV)", "", -1, ""},
+    {IG_FORMAT_MAC, "Macpaint (MAC)", "", -1, ""},
+    {25, "Microsoft Paint (MSP)", "", -1, ""},
+    {26, "IBM MO:DCA", "", -1, ""},
+    {27, "NCR", "", -1, ""},
+    {IG_FORMAT_PBM, "Portable Bitmap", "", -1, ""},
+    {IG_FORMAT_PCD, "Photo CD (PCD)", "pcd", 31, ""},
+    {IG_FORMAT_PCT, "Macintosh Pict (PCT)", "pct;pict", 8, " PICT (*.PCT)"},
+    {IG_FORMAT_PCX, "PC Paintbrush (PCX)", "pcx", 9, " PCX (*.PCX)"},
+    {IG_FORMAT_PNG, "Portable Network Graphics (PNG)", "png", 10, " PNG (*.PNG)"},
+    {IG_FORMAT_PSD, "Photoshop (PSD)", "psd", 11, " Photo Shop (*.PSD)"},
+    {IG_FORMAT_RAS, "Sun Raster (RAS)", "ras", 12, " Sun Raster (*.RAS)"},
+    {IG_FORMAT_SGI, "Silicon Graphics (SGI)", "sgi;rgb", 13, " Silicon Graphics (*.SGI)"},
+    {IG_FORMAT_TGA, "Targa (TGA)", "tga", 14, " Targa (*.TGA)"},
+    {IG_FORMAT_TIF, "Tagged Image Format TIFF", "tif;tiff", 15, " Tagged Image Format (*.TIF)"},
+    {IG_FORMAT_TXT, "ASCII Text (TXT)", "txt", 33, ""},
+    {IG_FORMAT_WPG, "Wordperfect (WPG)", "wpg", 34, ""},
+    {IG_FORMAT_XBM, "X Bitmap (XBM)", "xbm", 17, " XBM (*.XBM)"},
+    {IG_FORMAT_WMF, "Windows MetaFile (WMF)", "wmf", 16, " Windows metafile (*.WMF)"},
+    {IG_FORMAT_XPM, "X Pixmap (XPM)", "xpm", 18, " XPM (*.XPM)"},
+    {IG_FORMAT_XWD, "X Window Dump (XWD)", "xwd", 19, " X Windows Dump (*.XWD)"},
+    {IG_FORMAT_DCM, "DICOM (DCM)", "", -1, ""},
+    {49, "AFX", "", -1, ""},
+    {50, "FlashPix", "", -1, ""},
+    {52, "AVI", "", -1, ""},
 };
 
 const FormatRow* rowOf(int32_t format) {
@@ -73,8 +75,8 @@ std::vector<OV_FORMAT_INFO> readableFormats() {
   for (const FormatRow& row : kFormats) {
     const ov::Codec* codec = ov::codecForFormat(row.format);
     if (!codec) continue;
-    table.push_back(
-        {row.format, row.name, row.extensions, 1, codec->canSave() ? 1 : 0, row.save_index});
+    table.push_back({row.format, row.name, row.extensions, 1, codec->canSave() ? 1 : 0,
+                     row.save_index, row.save_caption});
   }
   return table;
 }

@@ -26,6 +26,12 @@ class ScriptedLoadUi : public LoadUi {
   void resetMainView() override { ++mainViewResets; }
   void repaint(OV_HWND) override {}
   void beep() override { ++beeps; }
+  bool mayLoseChanges(int slot) override {
+    asked.push_back(slot);
+    return letGo;
+  }
+  std::vector<int> asked;  // the slots whose changes were about to be lost
+  bool letGo = false;
 
   int beeps = 0;
 

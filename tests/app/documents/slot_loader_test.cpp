@@ -201,33 +201,26 @@ TEST_F(SlotLoaderTest, OpeningRefusesEmptyAndMissingFilesWithAMessage) {
 }
 
 TEST_F(SlotLoaderTest, AModifiedSlotAsksFirstAndOnlyNoGoesOn) {
-  using Answer = ovplatform::MessageBoxes::Answer;
   settings_.appMode = ovsettings::AppMode(ovsettings::AppMode::kSavePromptOnModified);
   ASSERT_TRUE(open(save("first.bmp", 20, 10, 24, IG_FORMAT_BMP)));
   const std::string second = save("second.bmp", 30, 10, 24, IG_FORMAT_BMP);
   slots_[0].info.modified = true;
-  for (auto answer : {Answer::kCancel, Answer::kYes}) {
-    boxes_.answer(answer);
-    EXPECT_FALSE(open(second));
-    EXPECT_EQ(slots_[0].info.width, 20);
-  }
-  boxes_.answer(Answer::kNo);
+  ui_.letGo = false;
+  EXPECT_FALSE(open(second));
+  EXPECT_EQ(slots_[0].info.width, 20);
+  ui_.letGo = true;
   EXPECT_TRUE(open(second));
   EXPECT_EQ(slots_[0].info.width, 30);
-  ASSERT_EQ(boxes_.shown.size(), 3u);
-  for (const auto& box : boxes_.shown) {
-    EXPECT_TRUE(box.question);
-    EXPECT_EQ(box.icon, ovplatform::MessageBoxes::Icon::kQuestion);
-  }
-  EXPECT_EQ(boxes_.unexpected, 0);
+  EXPECT_EQ(ui_.asked, (std::vector<int>{0, 0}));
+  EXPECT_TRUE(boxes_.shown.empty());  // the window asks, not the loader
 
   // Closing stops at the first slot the user keeps.
   ASSERT_TRUE(load(second, false, 3));
   ASSERT_TRUE(load(second, false, 7));
   slots_[3].info.modified = true;
-  boxes_.answer(Answer::kCancel);
+  ui_.letGo = false;
   EXPECT_FALSE(loader_.CloseSlotsFrom(0));
-  EXPECT_EQ(boxes_.shown.size(), 4u);
+  EXPECT_EQ(ui_.asked, (std::vector<int>{0, 0, 3}));
   EXPECT_EQ(slots_[0].image, 0u);
   EXPECT_NE(slots_[3].image, 0u);
   EXPECT_NE(slots_[7].image, 0u);

@@ -138,6 +138,13 @@ TEST_F(ViewerWindowTest, ClosingAsksForModifiedPicturesAndKeepsTheBounds) {
   EXPECT_FALSE(window_->close());
   EXPECT_TRUE(window_->isVisible());
   EXPECT_EQ(form.readInteger("Width", -1), -1);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].caption, "File Modified");
+  EXPECT_TRUE(boxes_.shown[0].text.startsWith("The file \"pic.png\" has been modified."));
+  // Yes would save through Save As, which is not there yet: the picture stays.
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kYes);
+  EXPECT_FALSE(window_->close());
+  EXPECT_TRUE(window_->isVisible());
 
   boxes_.answer(ovplatform::MessageBoxes::Answer::kNo);
   EXPECT_TRUE(window_->close());

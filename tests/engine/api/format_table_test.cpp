@@ -79,6 +79,38 @@ TEST(FormatTable, WritableFormatsHoldTheSaveIndexesOneToNineteen) {
   for (int32_t index = 1; index <= 19; ++index) EXPECT_EQ(seen[index], 1) << index;
 }
 
+// The save dialog's entries, in its order: the caption with its leading blank, and the
+// extension the format writes.
+TEST(FormatTable, SaveEntriesInTheDialogsOrder) {
+  const struct {
+    int32_t index;
+    const char* caption;
+    const char* extension;
+    int32_t format;
+  } entries[] = {
+      {1, " Windows Bitmap file (*.BMP)", "bmp", IG_FORMAT_BMP},
+      {3, " DCX (Multi Page PCX) (*.DCX)", "dcx", IG_FORMAT_DCX},
+      {6, " Windows icons(*.IC0)", "ico", IG_FORMAT_ICO},  // a zero, as the dialog always had
+      {7, " JPEG (*.JPG)", "jpg", IG_FORMAT_JPG},
+      {15, " Tagged Image Format (*.TIF)", "tif", IG_FORMAT_TIF},
+      {16, " Windows metafile (*.WMF)", "wmf", IG_FORMAT_WMF},
+      {17, " XBM (*.XBM)", "xbm", IG_FORMAT_XBM},
+      {19, " X Windows Dump (*.XWD)", "xwd", IG_FORMAT_XWD},
+  };
+  std::map<int32_t, OV_FORMAT_INFO> by_index;
+  for (const OV_FORMAT_INFO& f : formatTable()) {
+    by_index[f.save_index] = f;
+    ASSERT_NE(f.save_caption, nullptr) << f.format;
+    EXPECT_EQ(f.save_caption[0] == ' ', f.save_index >= 1 && f.save_index <= 19) << f.format;
+  }
+  for (const auto& e : entries) {
+    const OV_FORMAT_INFO& f = by_index[e.index];
+    EXPECT_STREQ(f.save_caption, e.caption) << e.index;
+    EXPECT_EQ(extensionsOf(f).front(), e.extension) << e.index;
+    EXPECT_EQ(f.format, e.format) << e.index;
+  }
+}
+
 TEST(FormatTable, ExtensionsAreLowerCaseAndBelongToOneFormat) {
   std::set<std::string> all;
   for (const OV_FORMAT_INFO& f : formatTable()) {
