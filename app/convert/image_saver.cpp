@@ -13,17 +13,41 @@ namespace ovconvert {
 
 bool ImageSaver::SaveWithFormat(const QString& file, int slot, int format) {
   if (!ovdocs::ImageSlots::isSlot(slot)) return false;
-  if (busy_) busy_(true);
+  if (hooks_.busy) hooks_.busy(true);
   const QByteArray name = QFile::encodeName(file);
   const OV_ERRCOUNT errors = IG_save_file(slots_[slot].image, name.constData(), format);
-  if (busy_) busy_(false);
+  if (hooks_.busy) hooks_.busy(false);
   if (errors > 0) {
     ovplatform::ShowEngineErrors(1);
     IG_error_clear();
     return false;
   }
-  if (saved_) saved_(file);
+  if (hooks_.saved) hooks_.saved(file);
   return true;
+}
+
+bool ImageSaver::SaveAsJpeg(int slot, const QString& file) {
+  if (!ovdocs::ImageSlots::isSlot(slot)) return false;
+  const OV_IMAGE image = slots_[slot].image;
+  int32_t bits = 0;
+  IG_image_dimensions_get(image, nullptr, nullptr, &bits);
+  if (bits < 8) {
+    using Boxes = ovplatform::MessageBoxes;
+    const QString question =
+        QStringLiteral(
+            "JPEG Format requires 8 Bpp minimum.\r%1 is %2 Bpp\rWould You like Orvix "
+            "Viewer to increase the color color depth to 24 Bpp?")
+            .arg(file)
+            .arg(slots_[slot].info.bitsPerPixel);
+    if (ovplatform::ask(Boxes::Icon::kQuestion, QString::fromLatin1(ovplatform::kErrorCaption),
+                        question, Boxes::Buttons::kYesNo) != Boxes::Answer::kYes)
+      return false;
+    if (IG_IP_color_promote(image, 3) > 0) return false;
+    // The record and what shows it follow the new depth now, whatever comes next.
+    slots_.markEdited(slot, false);
+  }
+  if (!hooks_.askJpegQuality || !hooks_.askJpegQuality()) return false;
+  return SaveWithFormat(file, slot, IG_FORMAT_JPG);
 }
 
 bool ImageSaver::SaveImage(const QString& file, int slot) {
@@ -36,12 +60,15 @@ bool ImageSaver::SaveImage(const QString& file, int slot) {
             .arg(QFileInfo(file).fileName(), info.formatName));
     return false;
   }
-  if (format->route != SaveRoute::kPlain) return false;
-  if (!SaveWithFormat(file, slot, format->engineFormat)) return false;
-  const QFileInfo written(file);
+  const bool written = format->route == SaveRoute::kJpeg ? SaveAsJpeg(slot, file)
+                       : format->route == SaveRoute::kPlain
+                           ? SaveWithFormat(file, slot, format->engineFormat)
+                           : false;
+  if (!written) return false;
+  const QFileInfo onDisk(file);
   info.modified = false;
-  info.fileSize = written.size();
-  info.fileDate = written.lastModified();
+  info.fileSize = onDisk.size();
+  info.fileDate = onDisk.lastModified();
   if (slot == slots_.activeSlot) slots_.currentInfo = info;
   return true;
 }

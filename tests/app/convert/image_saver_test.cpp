@@ -45,8 +45,12 @@ class ImageSaverTest : public ::testing::Test {
   ovdocs::ImageSlots slots_;
   std::vector<bool> busy_;
   std::vector<QString> saved_;
-  ImageSaver saver_{slots_, [this](bool on) { busy_.push_back(on); },
-                    [this](const QString& f) { saved_.push_back(f); }};
+  int quality_asked_ = 0;
+  bool quality_ok_ = true;
+  ImageSaver saver_{
+      slots_,
+      {[this](bool on) { busy_.push_back(on); }, [this] { return ++quality_asked_, quality_ok_; },
+       [this](const QString& f) { saved_.push_back(f); }}};
 };
 
 TEST_F(ImageSaverTest, SaveWritesTheSlotsOwnFormatAndClearsTheFlag) {
@@ -115,12 +119,60 @@ TEST_F(ImageSaverTest, AFailedSaveKeepsTheOldFileAndTheFlag) {
   EXPECT_EQ(dir_.entries(), 1);
 }
 
-TEST_F(ImageSaverTest, JpegAndTiffWaitForTheirOptions) {
-  for (int format : {IG_FORMAT_JPG, IG_FORMAT_TIF}) {
-    put(0, "photo.jpg", format);
-    EXPECT_FALSE(saver_.SaveImage(slots_[0].info.fileName, 0));
-    EXPECT_TRUE(slots_[0].info.modified);
-  }
+TEST_F(ImageSaverTest, SaveOfAJpegAsksTheQualityFirst) {
+  put(0, "photo.jpg", IG_FORMAT_JPG);
+  const QString file = slots_[0].info.fileName;
+  quality_ok_ = false;  // Cancel: nothing written
+  EXPECT_FALSE(saver_.SaveImage(file, 0));
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_TRUE(slots_[0].info.modified);
+  quality_ok_ = true;
+  ASSERT_TRUE(saver_.SaveImage(file, 0));
+  EXPECT_EQ(formatOf(file), IG_FORMAT_JPG);
+  EXPECT_EQ(quality_asked_, 2);
+  EXPECT_FALSE(slots_[0].info.modified);
+}
+
+// Below 8 bits a JPEG needs the picture raised to 24 first: No saves nothing, Yes raises it
+// for good (the record and the views follow), even when the quality is then cancelled.
+TEST_F(ImageSaverTest, AFourBitPictureIsRaisedOnlyWhenTheUserAgrees) {
+  put(0, "icon.bmp", IG_FORMAT_BMP, 4);
+  int edits = 0;
+  QObject::connect(&slots_, &ovdocs::ImageSlots::edited, [&edits] { ++edits; });
+  const QString target = QString::fromStdString(dir_.file("icon.jpg"));
+  using Answer = ovplatform::MessageBoxes::Answer;
+
+  boxes_.answer(Answer::kNo);
+  EXPECT_FALSE(saver_.SaveAsJpeg(0, target));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text,
+            QString("JPEG Format requires 8 Bpp minimum.\r%1 is 4 Bpp\rWould You like Orvix "
+                    "Viewer to increase the color color depth to 24 Bpp?")
+                .arg(target));
+  EXPECT_EQ(quality_asked_, 0);
+  EXPECT_EQ(slots_[0].info.bitsPerPixel, 4);
+
+  boxes_.answer(Answer::kYes);
+  quality_ok_ = false;
+  EXPECT_FALSE(saver_.SaveAsJpeg(0, target));
+  int32_t bits = 0;
+  IG_image_dimensions_get(slots_[0].image, nullptr, nullptr, &bits);
+  EXPECT_EQ(bits, 24);
+  EXPECT_EQ(slots_[0].info.bitsPerPixel, 24);
+  EXPECT_EQ(slots_.currentInfo.bitsPerPixel, 24);
+  EXPECT_EQ(edits, 1);
+  EXPECT_FALSE(QFileInfo::exists(target));
+
+  quality_ok_ = true;  // now 24 bits: no question, straight to the quality
+  ASSERT_TRUE(saver_.SaveAsJpeg(0, target));
+  EXPECT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(formatOf(target), IG_FORMAT_JPG);
+}
+
+TEST_F(ImageSaverTest, TiffWaitsForItsOptions) {
+  put(0, "scan.tif", IG_FORMAT_TIF);
+  EXPECT_FALSE(saver_.SaveImage(slots_[0].info.fileName, 0));
+  EXPECT_TRUE(slots_[0].info.modified);
   EXPECT_EQ(dir_.entries(), 0);
   EXPECT_TRUE(boxes_.shown.empty());
 }

@@ -1,0 +1,63 @@
+// The save dialogs on a real X server: each is shown as the program shows it, and the screen
+// under it is kept as an artifact picture named after it.
+//
+// usage: app_x11_dialogs OUTPUT_FOLDER   (run under xvfb-run)
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "convert/jpeg_dialog.h"
+#include "settings/reg_store.h"
+
+namespace {
+
+int fail(const char* why) {
+  std::fprintf(stderr, "app_x11_dialogs: %s\n", why);
+  return 1;
+}
+
+void settle(int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return fail("usage: app_x11_dialogs OUTPUT_FOLDER");
+  QTemporaryDir home;
+  for (const char* name : {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
+  qunsetenv("QT_QPA_PLATFORM");
+  QApplication app(argc, argv);
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return fail("not on an X server");
+  ovsettings::RegStore store;
+
+  const struct {
+    const char* file;
+    std::function<QDialog*()> make;
+  } dialogs[] = {
+      {"jpg_save_properties.png", [&] { return new ovconvert::JpegDialog(store); }},
+  };
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(out.path());
+  for (const auto& d : dialogs) {
+    std::unique_ptr<QDialog> dialog(d.make());
+    dialog->show();
+    settle(400);
+    // The dialog with a margin of screen round it.
+    const QRect area = dialog->frameGeometry().adjusted(-12, -12, 12, 12);
+    const QImage shot =
+        dialog->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    if (shot.isNull() || !shot.save(out.filePath(QString::fromLatin1(d.file)))) return fail(d.file);
+    std::printf("%s %dx%d\n", d.file, dialog->width(), dialog->height());
+  }
+  return 0;
+}
