@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "convert/save_formats.h"
+#include "convert/tiff_options.h"
+#include "convert/tiff_writer.h"
 #include "documents/image_slots.h"
 #include "ovengine/ovengine.h"
 #include "platform/error_texts.h"
@@ -50,6 +52,41 @@ bool ImageSaver::SaveAsJpeg(int slot, const QString& file) {
   return SaveWithFormat(file, slot, IG_FORMAT_JPG);
 }
 
+bool ImageSaver::SaveAsTiff(int slot, const QString& file) {
+  if (!ovdocs::ImageSlots::isSlot(slot)) return false;
+  const OV_IMAGE image = slots_[slot].image;
+  int32_t bits = 0;
+  IG_image_dimensions_get(image, nullptr, nullptr, &bits);
+  const TiffFile existing = readTiffFile(file);
+  TiffOptions options(file, existing.pages, existing.compression, bits);
+  if (!hooks_.askTiffOptions || !hooks_.askTiffOptions(options)) return false;
+  const bool append = options.append() && existing.pages > 0;
+  // An added page takes the file's own compression.
+  const int code = append ? IG_SAVE_CODE(IG_FORMAT_TIF, existing.compression) : options.saveCode();
+  if (code == IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_JPEG) &&
+      (!hooks_.askJpegQuality || !hooks_.askJpegQuality()))
+    return false;
+  if (hooks_.busy) hooks_.busy(true);
+  const bool written = writeTiffPage(image, file, code, append, options.page());
+  if (hooks_.busy) hooks_.busy(false);
+  if (!written) {
+    if (IG_error_check() > 0) {
+      ovplatform::ShowEngineErrors(1);
+      IG_error_clear();
+    } else {
+      ovplatform::ShowErrorText(QStringLiteral("The file \"%1\" could not be written.").arg(file));
+    }
+    return false;
+  }
+  ovdocs::TIMAGEINFO& info = slots_[slot].info;
+  if (QFileInfo(file).absoluteFilePath() == QFileInfo(info.fileName).absoluteFilePath()) {
+    info.pageCount = readTiffFile(file).pages;
+    info.page = append ? options.page() : 1;
+  }
+  if (hooks_.saved) hooks_.saved(file);
+  return true;
+}
+
 bool ImageSaver::SaveImage(const QString& file, int slot) {
   if (!ovdocs::ImageSlots::isSlot(slot) || file.isEmpty()) return false;
   ovdocs::TIMAGEINFO& info = slots_[slot].info;
@@ -60,10 +97,18 @@ bool ImageSaver::SaveImage(const QString& file, int slot) {
             .arg(QFileInfo(file).fileName(), info.formatName));
     return false;
   }
-  const bool written = format->route == SaveRoute::kJpeg ? SaveAsJpeg(slot, file)
-                       : format->route == SaveRoute::kPlain
-                           ? SaveWithFormat(file, slot, format->engineFormat)
-                           : false;
+  bool written = false;
+  switch (format->route) {
+    case SaveRoute::kJpeg:
+      written = SaveAsJpeg(slot, file);
+      break;
+    case SaveRoute::kTiff:
+      written = SaveAsTiff(slot, file);
+      break;
+    case SaveRoute::kPlain:
+      written = SaveWithFormat(file, slot, format->engineFormat);
+      break;
+  }
   if (!written) return false;
   const QFileInfo onDisk(file);
   info.modified = false;

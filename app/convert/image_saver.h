@@ -13,11 +13,14 @@ class ImageSlots;
 
 namespace ovconvert {
 
+class TiffOptions;
+
 // What a save needs from the windows.
 struct SaveHooks {
-  std::function<void(bool on)> busy;               // the hourglass
-  std::function<bool()> askJpegQuality;            // "JPG Save Properties"; true on OK
-  std::function<void(const QString& file)> saved;  // a file was written (the list refreshes)
+  std::function<void(bool on)> busy;                 // the hourglass
+  std::function<bool()> askJpegQuality;              // "JPG Save Properties"; true on OK
+  std::function<bool(TiffOptions&)> askTiffOptions;  // "TIFF Save Properties"; true on OK
+  std::function<void(const QString& file)> saved;    // a file was written (the list refreshes)
 };
 
 class ImageSaver {
@@ -34,10 +37,15 @@ class ImageSaver {
   // before); then the quality; then the save. False on No or Cancel.
   bool SaveAsJpeg(int slot, const QString& file);
 
+  // SaveAsTiff: the compression, appending and the page asked (an appended page takes the
+  // file's own compression; the JPEG one asks the quality too); then the file is written beside
+  // the target and renamed over it. On success a slot saved to its own file takes the file's
+  // pages. False on Cancel or an error.
+  bool SaveAsTiff(int slot, const QString& file);
+
   // SaveImage: the slot's own format (its save-format index) to `file`. A format that cannot be
   // written is named in an error box. On success the slot is no longer modified and its record
-  // takes the file's size and date. The TIFF route, which asks for its options first, is not
-  // taken here yet: false.
+  // takes the file's size and date.
   bool SaveImage(const QString& file, int slot);
 
  private:

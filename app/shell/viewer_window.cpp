@@ -10,6 +10,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "convert/save_commands.h"
 #include "documents/clipboard_image.h"
 #include "documents/display_commands.h"
 #include "documents/document_commands.h"
@@ -127,6 +128,8 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                          [this] { view_->viewport()->update(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
+             new ovconvert::SaveCommands(this, slots_, store_,
+                                         [this](const QString& file) { explorer_->locate(file); }),
              new HelpCommands(this, help_),
              title_,
              colour_};

@@ -3,16 +3,22 @@
 // failed save that leaves the old file and the modified flag.
 #include "convert/image_saver.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "convert/tiff_options.h"
+#include "convert/tiff_writer.h"
 #include "documents/image_slots.h"
 #include "ovengine/ovengine.h"
 #include "scripted_boxes.h"
+#include "settings_test_env.h"
 #include "temp_dir.h"
 #include "test_images.h"
 
@@ -20,8 +26,31 @@ using namespace ovconvert;
 
 namespace {
 
-class ImageSaverTest : public ::testing::Test {
+// One page of a file, loaded.
+class ScopedPage {
+ public:
+  ScopedPage(const QString& file, int page) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    EXPECT_EQ(IG_load_FD(fd, 0, page, image_.out()), 0);
+    ::close(fd);
+  }
+  int width() const {
+    int32_t w = 0;
+    IG_image_dimensions_get(image_.get(), &w, nullptr, nullptr);
+    return w;
+  }
+
+ private:
+  ovtest::ScopedImage image_;
+};
+
+class ImageSaverTest : public SettingsTest {
  protected:
+  // Files put in the trash of this test's data folder.
+  int trashed() const {
+    const QDir files(path("data") + "/Trash/files");
+    return files.exists() ? static_cast<int>(files.entryList(QDir::Files).size()) : 0;
+  }
   // A picture in slot `slot` as a load leaves it, loaded from `name` in format `format`.
   void put(int slot, const std::string& name, int format, int bits = 24) {
     ovdocs::TIMAGEINFO info;
@@ -47,10 +76,13 @@ class ImageSaverTest : public ::testing::Test {
   std::vector<QString> saved_;
   int quality_asked_ = 0;
   bool quality_ok_ = true;
-  ImageSaver saver_{
-      slots_,
-      {[this](bool on) { busy_.push_back(on); }, [this] { return ++quality_asked_, quality_ok_; },
-       [this](const QString& f) { saved_.push_back(f); }}};
+  // The TIFF dialog's part, played by the test.
+  std::function<bool(TiffOptions&)> tiff_ = [](TiffOptions&) { return true; };
+  ImageSaver saver_{slots_,
+                    {[this](bool on) { busy_.push_back(on); },
+                     [this] { return ++quality_asked_, quality_ok_; },
+                     [this](TiffOptions& o) { return tiff_(o); },
+                     [this](const QString& f) { saved_.push_back(f); }}};
 };
 
 TEST_F(ImageSaverTest, SaveWritesTheSlotsOwnFormatAndClearsTheFlag) {
@@ -169,11 +201,80 @@ TEST_F(ImageSaverTest, AFourBitPictureIsRaisedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(formatOf(target), IG_FORMAT_JPG);
 }
 
-TEST_F(ImageSaverTest, TiffWaitsForItsOptions) {
-  put(0, "scan.tif", IG_FORMAT_TIF);
-  EXPECT_FALSE(saver_.SaveImage(slots_[0].info.fileName, 0));
+// A three-page TIFF: a picture appended after the last page takes the file's compression, a
+// lower page inserts, and unticking "append" puts the old file in the trash for a new one.
+TEST_F(ImageSaverTest, TiffPagesAreAddedOrTheFileReplaced) {
+  put(0, "three.tif", IG_FORMAT_TIF);
+  const QString file = slots_[0].info.fileName;
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT, 0644);
+  for (int page = 1; page <= 3; ++page) {
+    ovtest::ScopedImage image(ovtest::makeImage(40 + page, 30, 24));
+    ASSERT_EQ(IG_save_FD(image.get(), fd, page, 0, IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_LZW)),
+              0);
+  }
+  ::close(fd);
+  const TiffFile before = readTiffFile(file);
+  ASSERT_EQ(before.pages, 3);
+
+  tiff_ = [](TiffOptions& o) {
+    EXPECT_TRUE(o.append());
+    o.select(0);  // ignored while appending
+    return true;
+  };
+  ASSERT_TRUE(saver_.SaveImage(file, 0));
+  EXPECT_EQ(readTiffFile(file).pages, 4);
+  EXPECT_EQ(readTiffFile(file).compression, IG_COMPRESSION_LZW);
+  EXPECT_EQ(slots_[0].info.pageCount, 4);
+  EXPECT_EQ(slots_[0].info.page, 4);
+  ScopedPage last(file, 4);
+  EXPECT_EQ(last.width(), 30);  // the slot's picture
+
+  tiff_ = [](TiffOptions& o) {
+    o.setPage(1);
+    return true;
+  };
+  slots_[0].info.modified = true;
+  ASSERT_TRUE(saver_.SaveImage(file, 0));
+  EXPECT_EQ(readTiffFile(file).pages, 5);
+  EXPECT_EQ(ScopedPage(file, 1).width(), 30);
+  EXPECT_EQ(ScopedPage(file, 2).width(), 41);  // the old first page moved down
+
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kYes);  // leave "append" unticked
+  tiff_ = [](TiffOptions& o) {
+    o.setAppend(false);
+    o.select(3);
+    return true;
+  };
+  ASSERT_TRUE(saver_.SaveImage(file, 0));
+  EXPECT_EQ(readTiffFile(file).pages, 1);
+  EXPECT_EQ(readTiffFile(file).compression, IG_COMPRESSION_PACKED_BITS);
+  EXPECT_EQ(trashed(), 1);
+  EXPECT_EQ(dir_.entries(), 1);  // no temporary file left
+}
+
+TEST_F(ImageSaverTest, AFailedTiffSaveLeavesTheFileAsItWas) {
+  // A bilevel file cannot take a colour page: the engine refuses, the file stays.
+  put(0, "fax.tif", IG_FORMAT_TIF);
+  const QString file = slots_[0].info.fileName;
+  {
+    ovtest::ScopedImage bilevel(ovtest::makeImage(40, 30, 1));
+    ASSERT_EQ(IG_save_file(bilevel.get(), QFile::encodeName(file).constData(),
+                           IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_CCITT_G4)),
+              0);
+  }
+  const auto bytes = ovtest::readFile(file.toStdString());
+  tiff_ = [](TiffOptions&) { return true; };
+  EXPECT_FALSE(saver_.SaveImage(file, 0));
+  EXPECT_EQ(ovtest::readFile(file.toStdString()), bytes);
+  EXPECT_EQ(dir_.entries(), 1);
   EXPECT_TRUE(slots_[0].info.modified);
-  EXPECT_EQ(dir_.entries(), 0);
+  ASSERT_FALSE(boxes_.shown.empty());
+  EXPECT_EQ(boxes_.shown.back().icon, ovplatform::MessageBoxes::Icon::kError);
+  // Cancel in the options: nothing happens at all.
+  boxes_.shown.clear();
+  tiff_ = [](TiffOptions&) { return false; };
+  EXPECT_FALSE(saver_.SaveImage(file, 0));
+  EXPECT_EQ(ovtest::readFile(file.toStdString()), bytes);
   EXPECT_TRUE(boxes_.shown.empty());
 }
 

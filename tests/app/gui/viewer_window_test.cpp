@@ -381,7 +381,7 @@ TEST_F(ViewerWindowTest, CommandsFollowThePictureAndOnlyBuiltOnesAreOffered) {
   trigger("Clear Image");
   for (auto name : needPicture) EXPECT_FALSE(commands->action(name)->isEnabled()) << int(name);
 
-  EXPECT_FALSE(commands->isAvailable(act_file_save));
+  EXPECT_FALSE(commands->isAvailable(act_file_print));  // printing is not built yet
   for (QAction* menu : window_->toolbars()->menuBar()->actions())
     for (QAction* a : menu->menu()->actions())
       EXPECT_TRUE(a->isSeparator() || a->menu() || commands->isAvailable(a))

@@ -272,3 +272,28 @@ TEST_F(ViewerWindowTest, EveryOfferedCommandIsBoundAndBarsHoldOnlyCommands) {
     }
   }
 }
+
+// "&Save" is there while the picture holds changes and writes it to its own file.
+TEST_F(ViewerWindowTest, SaveWritesAChangedPictureToItsOwnFile) {
+  const QString file = save("pic.png", 30, 20);
+  ASSERT_TRUE(window_->openFile(file));
+  QAction* saveAction = window_->commands()->action(ovcommands::CommandId::act_file_save);
+  EXPECT_FALSE(saveAction->isEnabled());
+  ASSERT_EQ(IG_IP_flip(window_->slots()[0].image, 0), 0);
+  window_->slots()[0].info.modified = true;
+  window_->updateCommands();
+  ASSERT_TRUE(saveAction->isEnabled());
+  const QByteArray before = [&] {
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  saveAction->trigger();
+  EXPECT_FALSE(window_->slots()[0].info.modified);
+  QFile after(file);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_NE(after.readAll(), before);  // the mirrored picture
+  window_->updateCommands();
+  EXPECT_FALSE(saveAction->isEnabled());
+  EXPECT_TRUE(boxes_.shown.empty());
+}

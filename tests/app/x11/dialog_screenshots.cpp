@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "convert/jpeg_dialog.h"
+#include "convert/tiff_dialog.h"
+#include "ovengine/ovengine.h"
 #include "settings/reg_store.h"
 
 namespace {
@@ -40,11 +42,15 @@ int main(int argc, char** argv) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return fail("not on an X server");
   ovsettings::RegStore store;
 
+  // A picture to save into a three-page file, as the TIFF options see them.
+  ovconvert::TiffOptions tiff(QStringLiteral("/home/user/scans/three.tif"), 3, IG_COMPRESSION_LZW,
+                              24);
   const struct {
     const char* file;
     std::function<QDialog*()> make;
   } dialogs[] = {
       {"jpg_save_properties.png", [&] { return new ovconvert::JpegDialog(store); }},
+      {"tiff_save_properties.png", [&] { return new ovconvert::TiffDialog(tiff); }},
   };
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());

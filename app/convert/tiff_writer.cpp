@@ -1,0 +1,63 @@
+#include "convert/tiff_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "ovengine/ovengine.h"
+#include "platform/trash.h"
+
+namespace ovconvert {
+
+TiffFile readTiffFile(const QString& file) {
+  TiffFile out;
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return out;
+  int32_t format = 0, compression = 0, pages = 0;
+  if (IG_info_get_FD(fd, 0, 1, &format, &compression, nullptr) == 0 && format == IG_FORMAT_TIF &&
+      IG_page_count_get_FD(fd, 0, &pages) == 0) {
+    out.pages = pages;
+    out.compression = compression;
+  }
+  ::close(fd);
+  IG_error_clear();  // a file that is no TIFF is no error here
+  return out;
+}
+
+bool writeTiffPage(OV_IMAGE image, const QString& target, int saveCode, bool append, int page) {
+  const QFileInfo info(target);
+  // A link keeps being a link: its target gets the new file.
+  const QString real = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+  const bool exists = QFileInfo::exists(real);
+  QTemporaryFile temp(QFileInfo(real).dir().filePath(
+      QStringLiteral(".%1.XXXXXX.part").arg(QFileInfo(real).fileName())));
+  if (!temp.open()) return false;
+  // The file keeps its permissions; a new one gets the usual ones.
+  temp.setPermissions(exists ? QFile::permissions(real)
+                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                   QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+  if (append && exists) {
+    QFile old(real);
+    if (!old.open(QIODevice::ReadOnly)) return false;
+    while (!old.atEnd()) {
+      const QByteArray chunk = old.read(1 << 20);
+      if (chunk.isEmpty() || temp.write(chunk) != chunk.size()) return false;
+    }
+    if (!temp.flush()) return false;
+  }
+  const int fd = temp.handle();
+  if (IG_save_FD(image, fd, append ? page : 1, 0, saveCode) > 0 || ::fsync(fd) != 0) return false;
+  temp.close();
+  if (exists && !append) ovplatform::moveToTrash(real);  // the new file is complete: the old may go
+  if (::rename(QFile::encodeName(temp.fileName()).constData(),
+               QFile::encodeName(real).constData()) != 0)
+    return false;
+  temp.setAutoRemove(false);
+  return true;
+}
+
+}  // namespace ovconvert
