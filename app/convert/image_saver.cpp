@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "convert/save_as.h"
 #include "convert/save_formats.h"
 #include "convert/tiff_options.h"
 #include "convert/tiff_writer.h"
 #include "documents/image_slots.h"
+#include "documents/slot_loader.h"
 #include "ovengine/ovengine.h"
 #include "platform/error_texts.h"
 #include "platform/message_boxes.h"
@@ -87,6 +89,43 @@ bool ImageSaver::SaveAsTiff(int slot, const QString& file) {
   return true;
 }
 
+bool ImageSaver::written(const SaveFormat& format, int slot, const QString& file) {
+  switch (format.route) {
+    case SaveRoute::kJpeg:
+      return SaveAsJpeg(slot, file);
+    case SaveRoute::kTiff:
+      return SaveAsTiff(slot, file);
+    case SaveRoute::kPlain:
+      break;
+  }
+  return SaveWithFormat(file, slot, format.engineFormat);
+}
+
+bool ImageSaver::SaveImageAs(const QString& file, int slot) {
+  if (!ovdocs::ImageSlots::isSlot(slot) || !hooks_.askSaveAsName) return false;
+  ovdocs::ImageSlot& s = slots_[slot];
+  const std::optional<SaveAsTarget> target = hooks_.askSaveAsName(file, s.info.saveFormatIndex);
+  const SaveFormat* format = target ? saveFormat(target->formatIndex) : nullptr;
+  if (!format || !written(*format, slot, target->file)) return false;
+  if (slot < ovdocs::ImageSlots::kViewSlots) {
+    const int page = format->route == SaveRoute::kTiff ? s.info.page : 1;
+    ovdocs::TIMAGEINFO info = ovdocs::recordOfFile(target->file, s.image, page);
+    if (format->route != SaveRoute::kTiff) info.page = 1;
+    info.zoom = s.info.zoom;
+    info.zoomWhole = s.info.zoomWhole;
+    info.zoomRect = s.info.zoomRect;
+    info.resolutionX = s.info.resolutionX;
+    info.resolutionY = s.info.resolutionY;
+    info.printWidth = s.info.printWidth;
+    info.printHeight = s.info.printHeight;
+    info.transparent = s.info.transparent;
+    s.info = info;
+    if (slot == slots_.activeSlot) slots_.currentInfo = info;
+    slots_.markEdited(slot, false);  // what shows the record follows
+  }
+  return true;
+}
+
 bool ImageSaver::SaveImage(const QString& file, int slot) {
   if (!ovdocs::ImageSlots::isSlot(slot) || file.isEmpty()) return false;
   ovdocs::TIMAGEINFO& info = slots_[slot].info;
@@ -97,19 +136,7 @@ bool ImageSaver::SaveImage(const QString& file, int slot) {
             .arg(QFileInfo(file).fileName(), info.formatName));
     return false;
   }
-  bool written = false;
-  switch (format->route) {
-    case SaveRoute::kJpeg:
-      written = SaveAsJpeg(slot, file);
-      break;
-    case SaveRoute::kTiff:
-      written = SaveAsTiff(slot, file);
-      break;
-    case SaveRoute::kPlain:
-      written = SaveWithFormat(file, slot, format->engineFormat);
-      break;
-  }
-  if (!written) return false;
+  if (!written(*format, slot, file)) return false;
   const QFileInfo onDisk(file);
   info.modified = false;
   info.fileSize = onDisk.size();

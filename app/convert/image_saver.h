@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "convert/save_as.h"
 
 namespace ovdocs {
 class ImageSlots;
@@ -21,6 +24,9 @@ struct SaveHooks {
   std::function<bool()> askJpegQuality;              // "JPG Save Properties"; true on OK
   std::function<bool(TiffOptions&)> askTiffOptions;  // "TIFF Save Properties"; true on OK
   std::function<void(const QString& file)> saved;    // a file was written (the list refreshes)
+  // The Save As dialog for a picture of `file` in save format `index`: the name and format
+  // chosen, nothing on Cancel.
+  std::function<std::optional<SaveAsTarget>(const QString& file, int index)> askSaveAsName;
 };
 
 class ImageSaver {
@@ -48,7 +54,15 @@ class ImageSaver {
   // takes the file's size and date.
   bool SaveImage(const QString& file, int slot);
 
+  // SaveImageAs: the name and format asked, then the route of that format. On success a view
+  // slot (0 to 25) takes the new file's record, read from disk, and is no longer modified.
+  // False on Cancel or failure.
+  bool SaveImageAs(const QString& file, int slot);
+
  private:
+  // The route of `format`: true when `file` was written.
+  bool written(const struct SaveFormat& format, int slot, const QString& file);
+
   ovdocs::ImageSlots& slots_;
   SaveHooks hooks_;
 };

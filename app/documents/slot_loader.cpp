@@ -63,6 +63,22 @@ TIMAGEINFO recordOf(const QString& file, const Loaded& loaded) {
 
 }  // namespace
 
+TIMAGEINFO recordOfFile(const QString& file, OV_IMAGE image, int page) {
+  Loaded loaded;
+  loaded.image = image;
+  loaded.page = page;
+  int32_t format = 0, compression = 0, pages = 1;
+  const FileDescriptor fd(file);
+  if (fd.get() >= 0) {
+    IG_info_get_FD(fd.get(), 0, page, &format, &compression, nullptr);
+    IG_page_count_get_FD(fd.get(), 0, &pages);
+  }
+  loaded.format = format;
+  loaded.compression = compression;
+  loaded.pageCount = std::max(1, pages);
+  return recordOf(file, loaded);
+}
+
 void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, TIMAGEINFO& info) {
   IG_display_fit_method(slot.image, target.window, method);
   IG_device_rect_get(slot.image, &slot.deviceRect);

@@ -60,6 +60,9 @@ struct LoadTarget {
 // Shows the slot's image in `target` by fit `method`: the fit, the device rectangle and the
 // record's zoom. The view that shows the slot gives the picture its background.
 void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, TIMAGEINFO& info);
+// The record of `image` as page `page` of `file`, read from the file as a load reads it (name,
+// size, date, format and compression, pages); not modified.
+TIMAGEINFO recordOfFile(const QString& file, OV_IMAGE image, int page = 1);
 // The image's resolution (the screen's where it has none) and print size into the record.
 void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info);
 

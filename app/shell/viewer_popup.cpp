@@ -16,10 +16,12 @@ void addAvailable(QMenu* menu, const ovcommands::CommandSet& commands, ovcommand
 
 QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, QWidget* parent) {
   auto* menu = new QMenu(parent);
-  addAvailable(menu, commands, ovcommands::CommandId::act_view_animate_gif);
+  using enum ovcommands::CommandId;
+  addAvailable(menu, commands, act_view_animate_gif);
+  menu->addSeparator();
+  addAvailable(menu, commands, act_file_save_as);
   menu->addSeparator();
   QMenu* fitting = menu->addMenu(QStringLiteral("Fitting"));
-  using enum ovcommands::CommandId;
   for (ovcommands::CommandId name : {act_view_actual_size, act_view_shrink_fit, act_view_fit_all})
     addAvailable(fitting, commands, name);
   fitting->menuAction()->setVisible(!fitting->isEmpty());

@@ -122,14 +122,17 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                                    ovdocs::ClipboardKind::kScreenCapture, explorer_->shownFolder());
       },
       this);
+  auto* saves = new ovconvert::SaveCommands(
+      this, slots_, store_, {[this] { return explorer_->shownFolder(); }, &settings_.appMode},
+      [this](const QString& file) { explorer_->locate(file); });
+  load_ui_->setSaveAs([saves](int slot) { return saves->saveAs(slot); });
   groups_ = {documents_,
              capture_,
              new ovdocs::FileInfoCommands(this, *info_, *info_split_),
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                          [this] { view_->viewport()->update(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
-             new ovconvert::SaveCommands(this, slots_, store_,
-                                         [this](const QString& file) { explorer_->locate(file); }),
+             saves,
              new HelpCommands(this, help_),
              title_,
              colour_};

@@ -48,7 +48,8 @@ void WindowLoadUi::repaint(OV_HWND) {
 }
 
 bool WindowLoadUi::mayLoseChanges(int slot) {
-  return ovconvert::mayLoseChanges(slots_[slot].info.fileName, [] { return false; });
+  return ovconvert::mayLoseChanges(slots_[slot].info.fileName,
+                                   [this, slot] { return save_as_ && save_as_(slot); });
 }
 
 }  // namespace ovshell

@@ -34,9 +34,9 @@ class WindowLoadUi : public ovdocs::LoadUi {
   void loadFailed(const QString& file, const QString& reason) override;
   void resetMainView() override {}
   void repaint(OV_HWND window) override;
-  // "File Modified"; Yes saves through Save As, which comes with the save dialogs: until
-  // then Yes keeps the picture.
+  // "File Modified"; Yes saves the slot through `saveAs` (its Save As).
   bool mayLoseChanges(int slot) override;
+  void setSaveAs(std::function<bool(int slot)> saveAs) { save_as_ = std::move(saveAs); }
 
  private:
   ovdocs::ImageSlots& slots_;
@@ -45,6 +45,7 @@ class WindowLoadUi : public ovdocs::LoadUi {
   StatusPanels& status_;
   ovdocs::ImageView& view_;
   bool escape_ = false;
+  std::function<bool(int)> save_as_;
 };
 
 }  // namespace ovshell

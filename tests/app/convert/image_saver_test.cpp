@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "convert/save_as.h"
 #include "convert/tiff_options.h"
 #include "convert/tiff_writer.h"
 #include "documents/image_slots.h"
@@ -78,11 +79,17 @@ class ImageSaverTest : public SettingsTest {
   bool quality_ok_ = true;
   // The TIFF dialog's part, played by the test.
   std::function<bool(TiffOptions&)> tiff_ = [](TiffOptions&) { return true; };
-  ImageSaver saver_{slots_,
-                    {[this](bool on) { busy_.push_back(on); },
-                     [this] { return ++quality_asked_, quality_ok_; },
-                     [this](TiffOptions& o) { return tiff_(o); },
-                     [this](const QString& f) { saved_.push_back(f); }}};
+  ImageSaver saver_{
+      slots_,
+      {[this](bool on) { busy_.push_back(on); }, [this] { return ++quality_asked_, quality_ok_; },
+       [this](TiffOptions& o) { return tiff_(o); },
+       [this](const QString& f) { saved_.push_back(f); },
+       [this](const QString&, int index) {
+         asked_index_ = index;
+         return save_as_;
+       }}};
+  std::optional<SaveAsTarget> save_as_;  // the Save As dialog's answer, played by the test
+  int asked_index_ = 0;
 };
 
 TEST_F(ImageSaverTest, SaveWritesTheSlotsOwnFormatAndClearsTheFlag) {
@@ -250,6 +257,33 @@ TEST_F(ImageSaverTest, TiffPagesAreAddedOrTheFileReplaced) {
   EXPECT_EQ(readTiffFile(file).compression, IG_COMPRESSION_PACKED_BITS);
   EXPECT_EQ(trashed(), 1);
   EXPECT_EQ(dir_.entries(), 1);  // no temporary file left
+}
+
+// Save As writes the chosen format and the slot takes the new file as if it was loaded.
+TEST_F(ImageSaverTest, SaveAsWritesTheChosenFormatAndTheSlotTakesTheNewFile) {
+  put(3, "first.bmp", IG_FORMAT_BMP);
+  const QString target = QString::fromStdString(dir_.file("second.png"));
+  EXPECT_FALSE(saver_.SaveImageAs(slots_[3].info.fileName, 3));  // Cancel
+  EXPECT_EQ(asked_index_, 1);
+  EXPECT_TRUE(slots_[3].info.modified);
+  save_as_ = SaveAsTarget{target, 10};
+  ASSERT_TRUE(saver_.SaveImageAs(slots_[3].info.fileName, 3));
+  EXPECT_EQ(formatOf(target), IG_FORMAT_PNG);
+  const ovdocs::TIMAGEINFO& info = slots_[3].info;
+  EXPECT_EQ(info.fileName, target);
+  EXPECT_EQ(info.formatName, "Portable Network Graphics (PNG)");
+  EXPECT_EQ(info.saveFormatIndex, 10);
+  EXPECT_EQ(info.fileSize, QFileInfo(target).size());
+  EXPECT_FALSE(info.modified);
+  // The next Save goes to the new file.
+  slots_[3].info.modified = true;
+  ASSERT_TRUE(saver_.SaveImage(info.fileName, 3));
+  EXPECT_EQ(saved_.back(), target);
+  // Slot 26 (the page builder's) keeps its record.
+  put(26, "page.bmp", IG_FORMAT_BMP);
+  save_as_ = SaveAsTarget{QString::fromStdString(dir_.file("page.png")), 10};
+  ASSERT_TRUE(saver_.SaveImageAs(slots_[26].info.fileName, 26));
+  EXPECT_TRUE(slots_[26].info.fileName.endsWith("page.bmp"));
 }
 
 TEST_F(ImageSaverTest, AFailedTiffSaveLeavesTheFileAsItWas) {

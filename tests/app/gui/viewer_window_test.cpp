@@ -1,5 +1,6 @@
 // The viewer window driven offscreen: opening pictures, the fit commands, the status bar and
 // the painted view; the host table's device context and capture over a real widget.
+#include "convert/save_as_dialog.h"
 #include "viewer_window_fixture.h"
 
 using namespace ovshell;
@@ -141,8 +142,9 @@ TEST_F(ViewerWindowTest, ClosingAsksForModifiedPicturesAndKeepsTheBounds) {
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].caption, "File Modified");
   EXPECT_TRUE(boxes_.shown[0].text.startsWith("The file \"pic.png\" has been modified."));
-  // Yes would save through Save As, which is not there yet: the picture stays.
+  // Yes saves through Save As; cancelled, the picture stays and the window too.
   boxes_.answer(ovplatform::MessageBoxes::Answer::kYes);
+  ovtest::onModal<ovconvert::SaveAsDialog>([](ovconvert::SaveAsDialog* d) { d->reject(); });
   EXPECT_FALSE(window_->close());
   EXPECT_TRUE(window_->isVisible());
 

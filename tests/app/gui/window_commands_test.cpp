@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWidgetAction>
 
+#include "convert/save_as_dialog.h"
 #include "platform/menu_style_message.h"
 #include "shell/main_menu.h"
 #include "shell/side_bar_menu.h"
@@ -296,4 +297,29 @@ TEST_F(ViewerWindowTest, SaveWritesAChangedPictureToItsOwnFile) {
   window_->updateCommands();
   EXPECT_FALSE(saveAction->isEnabled());
   EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// "File Modified" answered Yes saves through Save As, then the other picture comes.
+TEST_F(ViewerWindowTest, YesToFileModifiedSavesAsThenLoads) {
+  ovdocs::LoadSettings settings;
+  settings.appMode = ovsettings::AppMode(ovsettings::AppMode::kSavePromptOnModified);
+  open(settings);
+  ASSERT_TRUE(window_->openFile(save("first.png", 30, 20)));
+  const QString second = save("second.png", 40, 20);
+  window_->slots()[0].info.modified = true;
+  const QString copy = path("copy.bmp");
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kYes);
+  ovtest::onModal<ovconvert::SaveAsDialog>([&copy](ovconvert::SaveAsDialog* d) {
+    d->setNameText(copy);
+    d->accept();
+  });
+  ASSERT_TRUE(window_->openFile(second));
+  EXPECT_TRUE(QFileInfo::exists(copy));
+  EXPECT_EQ(window_->slots()[0].info.width, 40);
+  // Cancelled Save As: the picture stays.
+  window_->slots()[0].info.modified = true;
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kYes);
+  ovtest::onModal<ovconvert::SaveAsDialog>([](ovconvert::SaveAsDialog* d) { d->reject(); });
+  EXPECT_FALSE(window_->openFile(path("first.png")));
+  EXPECT_EQ(window_->slots()[0].info.width, 40);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "convert/jpeg_dialog.h"
+#include "convert/save_as_dialog.h"
 #include "convert/tiff_dialog.h"
 #include "ovengine/ovengine.h"
 #include "settings/reg_store.h"
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
   } dialogs[] = {
       {"jpg_save_properties.png", [&] { return new ovconvert::JpegDialog(store); }},
       {"tiff_save_properties.png", [&] { return new ovconvert::TiffDialog(tiff); }},
+      {"save_as.png",
+       [&] {
+         return new ovconvert::SaveAsDialog(
+             {QStringLiteral(ORVIX_SAMPLES), QStringLiteral("meadow.jpg"), 7});
+       }},
   };
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
