@@ -55,7 +55,6 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   undo_ = std::make_unique<ovedit::UndoStore>(slots_);
   info_ = new ovdocs::FileInfoPanel(ovsettings::loadFileInfoMask(store_).bits);
   explorer_ = new ExplorerPane(info_, this);
-  info_split_ = explorer_->infoSplitter();
   view_ = new ovdocs::ImageView(slots_);
   view_->setWindowId(host_.add(view_->viewport(), view_->backing()));
   multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
@@ -128,7 +127,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
   load_ui_->setSaveAs([saves](int slot) { return saves->saveAs(slot); });
   groups_ = {documents_,
              capture_,
-             new ovdocs::FileInfoCommands(this, *info_, *info_split_),
+             new ovdocs::FileInfoCommands(this, *info_, *explorer_->infoSplitter()),
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                          [this] { view_->viewport()->update(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),

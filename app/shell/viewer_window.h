@@ -71,7 +71,7 @@ class ViewerWindow : public QMainWindow {
   TitleLine* titleLine() const { return title_; }
   ovdocs::ImageView* view() const { return view_; }
   ovdocs::FileInfoPanel* fileInfo() const { return info_; }
-  ovdocs::FileInfoSplitter* fileInfoSplitter() const { return info_split_; }
+  ovdocs::FileInfoSplitter* fileInfoSplitter() const { return explorer_->infoSplitter(); }
   ovdocs::Tdlg_MultiPage* pageChooser() const { return multi_page_; }
   ovdocs::Tdlg_PCD* photoCdDialog() const { return pcd_; }
   ovdocs::ScreenCapture* screenCapture() const { return capture_; }
@@ -118,7 +118,6 @@ class ViewerWindow : public QMainWindow {
   ovdocs::MainViewZoom* zoom_ = nullptr;
   ovtools::MouseTools* tools_ = nullptr;
   ovdocs::FileInfoPanel* info_ = nullptr;
-  ovdocs::FileInfoSplitter* info_split_ = nullptr;
   ovdocs::Tdlg_MultiPage* multi_page_ = nullptr;
   ovdocs::Tdlg_PCD* pcd_ = nullptr;
   ovdocs::DocumentCommands* documents_ = nullptr;

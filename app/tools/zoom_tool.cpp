@@ -20,10 +20,6 @@ int ZoomTool::mode() const {
   return kModeZoom;
 }
 
-QCursor ZoomTool::cursor() const {
-  return Qt::CrossCursor;
-}
-
 void ZoomTool::press(QPoint, Qt::MouseButton button) {
   if (button == Qt::LeftButton || button == Qt::RightButton) zoom_.step(button == Qt::LeftButton);
 }

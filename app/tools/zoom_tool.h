@@ -16,7 +16,6 @@ class ZoomTool : public MouseTool {
   explicit ZoomTool(ovdocs::MainViewZoom& zoom);
   ~ZoomTool() override;
   int mode() const override;
-  QCursor cursor() const override;
   void press(QPoint point, Qt::MouseButton button) override;
 
  private:
