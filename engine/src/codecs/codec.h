@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "codecs/image_metadata.h"
 #include "core/dib.h"
 #include "core/progress.h"
 #include "io/file_sink.h"
@@ -27,6 +28,7 @@ struct ImageAttributes {
   bool transparent = false;   // the image has a colour that is not drawn
   OV_RGB transparent_colour{};  // for palette images: the colour of the transparent entry
   int delay_cs = 0;           // animation delay of this frame, 1/100 s (0 = none stored)
+  SharedMetadata metadata;    // null when the file held none
 };
 
 struct SaveOptions {

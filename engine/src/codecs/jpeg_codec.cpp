@@ -1,5 +1,6 @@
 // JPEG-JFIF through libjpeg-turbo. Loading decodes straight into the image's rows; CMYK
 // pictures become RGB and the EXIF orientation is applied so that the picture is upright.
+// The EXIF, XMP and ICC profile segments travel with the image and are written back.
 //
 // libjpeg reports errors by calling error_exit, which must not return: ours longjmps back
 // to the setjmp of the running codec call. Everything that owns memory (the libjpeg
@@ -16,11 +17,14 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "codecs/codec.h"
 #include "codecs/jpeg_dc_scan.h"
 #include "codecs/jpeg_exif.h"
+#include "codecs/jpeg_metadata.h"
 #include "codecs/jpeg_reduced.h"
 #include "codecs/single_page.h"
 #include "core/limits.h"
@@ -92,9 +96,13 @@ class Decoder {
   std::jmp_buf& jump() { return err_.jump; }
   int errorCode() const { return err_.code; }
 
+  // Keeps the file's metadata segments through readHeader, for takeMetadata.
+  void keepMetadata() { keep_metadata_ = true; }
   // Reads the markers up to the first scan and checks that the picture can be decoded.
   int readHeader();
   int orientation() const { return orientation_; }
+  // The metadata kept by readHeader (null when there is none).
+  std::shared_ptr<ImageMetadata> takeMetadata() { return std::move(metadata_); }
   bool grey() const { return cinfo_.num_components == 1; }
   // Upright size and resolution.
   void describe(PageInfo& out) const;
@@ -115,7 +123,10 @@ class Decoder {
   jpeg_decompress_struct cinfo_{};
   ErrorManager err_{};
   jpeg_progress_mgr monitor_{};
-  int orientation_ = 1;  // the saved markers go when decoding ends
+  bool keep_metadata_ = false;
+  // Both taken from the saved markers, which go when decoding ends.
+  int orientation_ = 1;
+  std::shared_ptr<ImageMetadata> metadata_;
   int reduction_ = 1;
   std::vector<uint8_t> cmyk_;  // a band of CMYK rows on their way to RGB
 };
@@ -126,7 +137,8 @@ int Decoder::readHeader() {
   monitor_.progress_monitor = limitScans;
   cinfo_.progress = &monitor_;
   jpeg_mem_src(&cinfo_, file_.data(), file_.size());
-  jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_save_markers(&cinfo_, kExifMarker, 0xFFFF);
+  if (keep_metadata_) jpeg_save_markers(&cinfo_, kIccMarker, 0xFFFF);
   jpeg_read_header(&cinfo_, TRUE);  // no image gives an error
   switch (cinfo_.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -141,6 +153,7 @@ int Decoder::readHeader() {
   if (!dimensionsAllowed(cinfo_.image_width, cinfo_.image_height) || tooShortForItsBlocks())
     return IGE_INVALID_FILE_HEADER;
   orientation_ = readOrientation();
+  if (keep_metadata_) metadata_ = readJpegMetadata(cinfo_.marker_list);
   return 0;
 }
 
@@ -288,7 +301,7 @@ void termDestination(j_compress_ptr cinfo) {
 
 class Encoder {
  public:
-  Encoder(const Dib& image, FileSink& sink) : image_(image) {
+  Encoder(const Dib& image, const ImageAttributes& attributes, FileSink& sink) : image_(image) {
     initErrors(err_, IGE_INVALID_ARGUMENT);
     dest_.pub.init_destination = initDestination;
     dest_.pub.empty_output_buffer = emptyDestination;
@@ -298,6 +311,7 @@ class Encoder {
     // Colour palettes are written as RGB, expanded a row at a time.
     if (image.bitsPerPixel() == 8 && !image.isGrayRamp())
       expanded_.resize(static_cast<size_t>(image.width()) * 3 * kRowsPerCall);
+    segments_ = jpegSegmentsFor(attributes, grey() ? PixelSpace::kGrey : PixelSpace::kRgb);
   }
   ~Encoder() { jpeg_destroy_compress(&cinfo_); }
   Encoder(const Encoder&) = delete;
@@ -308,6 +322,7 @@ class Encoder {
   int encode(int quality, Progress& progress);
 
  private:
+  bool grey() const { return image_.bitsPerPixel() == 8 && expanded_.empty(); }
   void setDensity();
   JSAMPROW rowFor(int y, int slot);
 
@@ -316,6 +331,7 @@ class Encoder {
   ErrorManager err_{};
   Destination dest_{};
   std::vector<uint8_t> expanded_;
+  JpegSegments segments_;
 };
 
 void Encoder::setDensity() {
@@ -348,15 +364,15 @@ int Encoder::encode(int quality, Progress& progress) {
   cinfo_.err = &err_.pub;
   jpeg_create_compress(&cinfo_);
   cinfo_.dest = &dest_.pub;
-  const bool grey = image_.bitsPerPixel() == 8 && expanded_.empty();
   cinfo_.image_width = static_cast<JDIMENSION>(image_.width());
   cinfo_.image_height = static_cast<JDIMENSION>(image_.height());
-  cinfo_.input_components = grey ? 1 : 3;
-  cinfo_.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+  cinfo_.input_components = grey() ? 1 : 3;
+  cinfo_.in_color_space = grey() ? JCS_GRAYSCALE : JCS_EXT_BGR;
   jpeg_set_defaults(&cinfo_);
   jpeg_set_quality(&cinfo_, std::clamp(quality, 1, 100), TRUE);
   setDensity();
   jpeg_start_compress(&cinfo_, TRUE);
+  writeJpegSegments(&cinfo_, segments_);
 
   const int height = image_.height();
   progress.start(height);
@@ -396,27 +412,34 @@ class JpegCodec final : public Codec {
 
   int load(Bytes file, int page, Progress& progress, Dib& out,
            ImageAttributes& attributes) const override {
-    (void)attributes;  // JPEG has no transparency or animation
     if (int rc = checkSinglePage(page); rc != 0) return rc;
     Decoder decoder(file);
     if (setjmp(decoder.jump())) {
       out = Dib();
       return decoder.errorCode();
     }
+    decoder.keepMetadata();
     int rc = decoder.readHeader();
     if (rc == 0) rc = decoder.decode(progress, out);
     if (rc == 0) rc = applyExifOrientation(out, decoder.orientation());
-    if (rc != 0) out = Dib();
-    return rc;
+    if (rc != 0) {
+      out = Dib();
+      return rc;
+    }
+    // JPEG has no transparency or animation; only the metadata goes with the pixels.
+    if (std::shared_ptr<ImageMetadata> metadata = decoder.takeMetadata()) {
+      metadata->orientation_applied = decoder.orientation() != 1;
+      attributes.metadata = std::move(metadata);
+    }
+    return 0;
   }
 
   bool canSave() const override { return true; }
 
   int save(const Dib& image, const ImageAttributes& attributes, const SaveOptions& options,
            Progress& progress, FileSink& out) const override {
-    (void)attributes;
     if (image.bitsPerPixel() != 8 && image.bitsPerPixel() != 24) return IGE_INVALID_BIT_DEPTH;
-    Encoder encoder(image, out);
+    Encoder encoder(image, attributes, out);
     if (setjmp(encoder.jump())) return encoder.errorCode();
     return encoder.encode(options.jpeg_quality, progress);
   }

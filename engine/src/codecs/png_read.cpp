@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 
+#include "codecs/icc_profile.h"
 #include "codecs/png_io.h"
 #include "codecs/single_page.h"
 #include "core/limits.h"
@@ -22,9 +23,10 @@
 namespace ov {
 namespace {
 
-// Only pHYs and tRNS among the ancillary chunks are read (the others are skipped unread), so
-// no chunk needs much memory; the cap stops a hostile length from asking for it anyway.
-constexpr png_alloc_size_t kChunkMallocMax = 1 << 20;
+// Only pHYs, tRNS and (when loading) iCCP among the ancillary chunks are read; the others are
+// skipped unread. Only a colour profile needs much memory, and the cap stops a hostile
+// length from asking for more than the largest one kept.
+constexpr png_alloc_size_t kChunkMallocMax = kMaxIccProfileBytes;
 constexpr png_uint_32 kChunkCacheMax = 64;
 // Deflate turns one compressed byte into at most 1032; a file smaller than its pixel bytes
 // over this ratio cannot hold them, and refusing it early spares a useless allocation.
@@ -107,15 +109,18 @@ int loadedDepth(int colour_type, int bit_depth) {
   }
 }
 
-// Reads the chunks before the first image data; 0, or -2061 for an image the engine refuses.
-int readHeader(ReadSession& s, Header& h) {
+// Reads the chunks before the first image data, and the colour profile when `with_profile`;
+// 0, or -2061 for an image the engine refuses.
+int readHeader(ReadSession& s, Header& h, bool with_profile = false) {
   png_structp png = s.png();
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_set_chunk_malloc_max(png, kChunkMallocMax);
   png_set_chunk_cache_max(png, kChunkCacheMax);
+  // The profile is kept as it is, not swapped for an sRGB chunk when libpng knows it.
+  png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-  static constexpr png_byte kNeeded[] = "pHYs\0tRNS";
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kNeeded, 2);
+  static constexpr png_byte kNeeded[] = "pHYs\0tRNS\0iCCP";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kNeeded, with_profile ? 3 : 2);
   png_set_read_fn(png, s.source(), readFromMemory);
   png_read_info(png, s.info());
 
@@ -338,12 +343,26 @@ int readComposited(png_structp png, const Header& h, uint8_t* scratch, Dib& dib,
   return 0;
 }
 
+// The iCCP profile as libpng decompressed it; libpng drops one that does not suit the
+// colour type.
+SharedMetadata readProfile(png_structp png, png_infop info) {
+  png_charp name = nullptr;
+  int compression = 0;
+  png_bytep profile = nullptr;
+  png_uint_32 length = 0;
+  if (!png_get_iCCP(png, info, &name, &compression, &profile, &length) || !profile) return nullptr;
+  return metadataWithProfile({profile, length});
+}
+
 int decode(ReadSession& s, Progress& progress, Dib& out, ImageAttributes& attributes) {
   Header h;
-  if (int rc = readHeader(s, h); rc != 0) return rc;
+  if (int rc = readHeader(s, h, /*with_profile=*/true); rc != 0) return rc;
   if (!plausibleSize(s, h)) return IGE_INVALID_FILE_HEADER;
   png_structp png = s.png();
   png_infop info = s.info();
+  // Set straight into the caller's attributes: nothing owning memory may stay on this
+  // frame, which libpng's error jump would skip.
+  attributes.metadata = readProfile(png, info);
 
   const bool alpha = (h.colour_type & PNG_COLOR_MASK_ALPHA) != 0;
   if (h.bit_depth == 16) png_set_scale_16(png);

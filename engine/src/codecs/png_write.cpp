@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "codecs/icc_profile.h"
 #include "codecs/png_io.h"
 
 namespace ov {
@@ -95,6 +96,19 @@ void setColourKey(png_structp png, png_infop info, bool grey, const OV_RGB& c) {
   png_set_tRNS(png, info, nullptr, 0, &key);
 }
 
+// PNG holds grey profiles for grey images and RGB ones for colour and palette images.
+void setProfile(png_structp png, png_infop info, const ImageAttributes& attributes, bool grey) {
+  const std::span<const uint8_t> profile =
+      profileMatching(profileOf(attributes), grey ? PixelSpace::kGrey : PixelSpace::kRgb);
+  if (profile.empty()) return;
+  // libpng checks the profile further; one it refuses is left out instead of failing the
+  // save, and one it knows as sRGB is written as it is rather than as an sRGB chunk.
+  png_set_benign_errors(png, 1);
+  png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
+  png_set_iCCP(png, info, "ICC Profile", PNG_COMPRESSION_TYPE_BASE, profile.data(),
+               static_cast<png_uint_32>(profile.size()));
+}
+
 int writeImage(png_structp png, png_infop info, const Dib& image, const ImageAttributes& attributes,
                Progress& progress) {
   const int bpp = image.bitsPerPixel();
@@ -109,6 +123,7 @@ int writeImage(png_structp png, png_infop info, const Dib& image, const ImageAtt
     setPalette(png, info, image, attributes);
   else if (attributes.transparent)
     setColourKey(png, info, grey, attributes.transparent_colour);
+  setProfile(png, info, attributes, grey);
   const OV_BITMAPINFOHEADER* header = image.header();
   if (header->biXPelsPerMeter > 0 && header->biYPelsPerMeter > 0)
     png_set_pHYs(png, info, static_cast<png_uint_32>(header->biXPelsPerMeter),

@@ -1,8 +1,10 @@
 // TIFF through libtiff: every page of classic and BigTIFF files, saving with the usual
-// compressions and inserting pages into existing files.
+// compressions and inserting pages into existing files. A page's colour profile travels
+// with its image.
 #include <cstring>
 
 #include "codecs/codec.h"
+#include "codecs/icc_profile.h"
 #include "codecs/tiff_io.h"
 #include "codecs/tiff_pages.h"
 #include "codecs/tiff_reader.h"
@@ -53,15 +55,19 @@ class TiffCodec final : public Codec {
     attributes = ImageAttributes{};
     tiff::MemoryReader reader(file);
     if (int rc = selectPage(reader, page); rc != 0) return rc;
-    return tiff::decodePage(reader.get(), reader.fileSize(), &progress, out);
+    if (int rc = tiff::decodePage(reader.get(), reader.fileSize(), &progress, out); rc != 0)
+      return rc;
+    attributes.metadata = metadataWithProfile(tiff::colourProfile(reader.get()));
+    return 0;
   }
 
   bool canSave() const override { return true; }
 
-  int save(const Dib& image, const ImageAttributes&, const SaveOptions& options, Progress& progress,
-           FileSink& out) const override {
+  int save(const Dib& image, const ImageAttributes& attributes, const SaveOptions& options,
+           Progress& progress, FileSink& out) const override {
     if (int rc = tiff::checkWritable(image, options.compression); rc != 0) return rc;
-    const tiff::PageOptions page_options{options.compression, options.jpeg_quality};
+    tiff::PageOptions page_options{options.compression, options.jpeg_quality};
+    page_options.icc_profile = profileOf(attributes);
     return tiff::writeThroughSink(
         out, "w", [&](TIFF* tif) { return tiff::writePage(tif, image, page_options, &progress); });
   }
@@ -69,7 +75,7 @@ class TiffCodec final : public Codec {
   int savePage(Bytes existing, int page, const Dib& image, const ImageAttributes& attributes,
                const SaveOptions& options, Progress& progress, FileSink& out) const override {
     if (existing.empty()) return save(image, attributes, options, progress, out);
-    return tiff::writeWithPages(existing, page, image, options, progress, out);
+    return tiff::writeWithPages(existing, page, image, attributes, options, progress, out);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "codecs/icc_profile.h"
 #include "codecs/tiff_io.h"
 #include "codecs/tiff_reader.h"
 #include "codecs/tiff_writer.h"
@@ -220,7 +221,8 @@ int copyPage(TIFF* in, uint64_t file_size, int index, TIFF* out, int page, int p
   if (rawCopyable(in, file_size)) return copyRaw(in, out, page, pages);
   Dib dib;
   if (int rc = decodePage(in, file_size, nullptr, dib); rc != 0) return rc;
-  const PageOptions options{IG_COMPRESSION_LZW, 100, page, pages};
+  PageOptions options{IG_COMPRESSION_LZW, 100, page, pages};
+  options.icc_profile = colourProfile(in);
   return writePage(out, dib, options, nullptr);
 }
 
@@ -234,8 +236,8 @@ int countPages(TIFF* tif) {
   return static_cast<int>(std::min<tdir_t>(TIFFNumberOfDirectories(tif), kMaxPages));
 }
 
-int writeWithPages(Bytes existing, int page, const Dib& image, const SaveOptions& options,
-                   Progress& progress, FileSink& out) {
+int writeWithPages(Bytes existing, int page, const Dib& image, const ImageAttributes& attributes,
+                   const SaveOptions& options, Progress& progress, FileSink& out) {
   if (int rc = checkWritable(image, options.compression); rc != 0) return rc;
   MemoryReader reader(existing);
   TIFF* in = reader.get();
@@ -252,7 +254,8 @@ int writeWithPages(Bytes existing, int page, const Dib& image, const SaveOptions
   return writeThroughSink(out, mode.c_str(), [&](TIFF* tif) -> int {
     for (int i = 0; i <= count; ++i) {
       if (i == at) {
-        const PageOptions page_options{options.compression, options.jpeg_quality, at, pages, at};
+        PageOptions page_options{options.compression, options.jpeg_quality, at, pages, at};
+        page_options.icc_profile = profileOf(attributes);
         if (int rc = writePage(tif, image, page_options, &progress); rc != 0) return rc;
       }
       if (i == count) break;

@@ -14,8 +14,9 @@ inline constexpr int kMaxPages = 65535;
 int countPages(TIFF* tif);
 
 // Writes the pages of `existing` (a non-empty TIFF file) to `out` with `image` at position
-// `page` (from 1; past the end appends). Existing pages keep their compressed data.
-int writeWithPages(Bytes existing, int page, const Dib& image, const SaveOptions& options,
-                   Progress& progress, FileSink& out);
+// `page` (from 1; past the end appends). Existing pages keep their compressed data and
+// colour profiles.
+int writeWithPages(Bytes existing, int page, const Dib& image, const ImageAttributes& attributes,
+                   const SaveOptions& options, Progress& progress, FileSink& out);
 
 }  // namespace ov::tiff

@@ -420,4 +420,11 @@ int decodePage(TIFF* tif, uint64_t file_size, Progress* progress, Dib& out) {
   return 0;
 }
 
+std::span<const uint8_t> colourProfile(TIFF* tif) {
+  uint32_t size = 0;
+  void* data = nullptr;
+  if (!TIFFGetField(tif, TIFFTAG_ICCPROFILE, &size, &data) || !data) return {};
+  return {static_cast<const uint8_t*>(data), size};
+}
+
 }  // namespace ov::tiff

@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <cstdint>
+#include <span>
 
 #include "codecs/codec.h"
 
@@ -39,5 +40,8 @@ int engineCompression(TIFF* tif);
 int pageInfo(TIFF* tif, uint64_t file_size, PageInfo& info);
 // Decodes the current directory into `out`, upright, reporting rows to `progress` (when given).
 int decodePage(TIFF* tif, uint64_t file_size, Progress* progress, Dib& out);
+// The current directory's ICC profile as stored (empty when it has none). It lives as long
+// as the directory stays current.
+std::span<const uint8_t> colourProfile(TIFF* tif);
 
 }  // namespace ov::tiff

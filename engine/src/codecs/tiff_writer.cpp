@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "codecs/icc_profile.h"
 #include "codecs/tiff_io.h"
 #include "core/resolution.h"
 
@@ -82,6 +83,15 @@ Encoding chooseEncoding(const Dib& image, int compression) {
   return e;
 }
 
+// Grey and bilevel pages take grey profiles; RGB, YCbCr and palette pages RGB ones.
+bool setProfile(TIFF* tif, const Encoding& e, std::span<const uint8_t> profile) {
+  const bool grey =
+      e.photometric == PHOTOMETRIC_MINISBLACK || e.photometric == PHOTOMETRIC_MINISWHITE;
+  profile = profileMatching(profile, grey ? PixelSpace::kGrey : PixelSpace::kRgb);
+  return profile.empty() || TIFFSetField(tif, TIFFTAG_ICCPROFILE,
+                                         static_cast<uint32_t>(profile.size()), profile.data());
+}
+
 bool setTags(TIFF* tif, const Dib& image, const Encoding& e, const PageOptions& options,
              uint32_t rows_per_strip) {
   const auto w = static_cast<uint32_t>(image.width()), h = static_cast<uint32_t>(image.height());
@@ -138,7 +148,7 @@ bool setTags(TIFF* tif, const Dib& image, const Encoding& e, const PageOptions& 
   if (ok && options.pages > 0)
     ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE) &&
          TIFFSetField(tif, TIFFTAG_PAGENUMBER, options.page, options.pages);
-  return ok;
+  return ok && setProfile(tif, e, options.icc_profile);
 }
 
 uint32_t rowsPerStrip(const Dib& image, const Encoding& e) {

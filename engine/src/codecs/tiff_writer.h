@@ -3,7 +3,9 @@
 
 #include <tiffio.h>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 
 #include "codecs/codec.h"
 
@@ -19,6 +21,8 @@ struct PageOptions {
   int page = 0;  // PageNumber tag (from 0) when `pages` > 0
   int pages = 0;
   int64_t progress_base = 0;  // units of the operation done before this page
+  // Written when it suits the pixels the page holds (see icc_profile.h).
+  std::span<const uint8_t> icc_profile{};
 };
 
 // Writes `image` as the current directory of `tif` and finishes that directory, reporting
