@@ -101,15 +101,13 @@ bool ImageSaver::written(const SaveFormat& format, int slot, const QString& file
   return SaveWithFormat(file, slot, format.engineFormat);
 }
 
-bool ImageSaver::SaveImageAs(const QString& file, int slot) {
-  if (!ovdocs::ImageSlots::isSlot(slot) || !hooks_.askSaveAsName) return false;
+bool ImageSaver::SaveInFormat(const QString& file, int slot, int index) {
+  const SaveFormat* format = saveFormat(index);
+  if (!ovdocs::ImageSlots::isSlot(slot) || !format || !written(*format, slot, file)) return false;
   ovdocs::ImageSlot& s = slots_[slot];
-  const std::optional<SaveAsTarget> target = hooks_.askSaveAsName(file, s.info.saveFormatIndex);
-  const SaveFormat* format = target ? saveFormat(target->formatIndex) : nullptr;
-  if (!format || !written(*format, slot, target->file)) return false;
   if (slot < ovdocs::ImageSlots::kViewSlots) {
     const int page = format->route == SaveRoute::kTiff ? s.info.page : 1;
-    ovdocs::TIMAGEINFO info = ovdocs::recordOfFile(target->file, s.image, page);
+    ovdocs::TIMAGEINFO info = ovdocs::recordOfFile(file, s.image, page);
     if (format->route != SaveRoute::kTiff) info.page = 1;
     info.zoom = s.info.zoom;
     info.zoomWhole = s.info.zoomWhole;
@@ -120,10 +118,19 @@ bool ImageSaver::SaveImageAs(const QString& file, int slot) {
     info.printHeight = s.info.printHeight;
     info.transparent = s.info.transparent;
     s.info = info;
-    if (slot == slots_.activeSlot) slots_.currentInfo = info;
-    slots_.markEdited(slot, false);  // what shows the record follows
+  } else {
+    s.info.modified = false;
   }
+  if (slot == slots_.activeSlot) slots_.currentInfo = s.info;
+  slots_.markEdited(slot, false);  // what shows the record follows
   return true;
+}
+
+bool ImageSaver::SaveImageAs(const QString& file, int slot) {
+  if (!ovdocs::ImageSlots::isSlot(slot) || !hooks_.askSaveAsName) return false;
+  const std::optional<SaveAsTarget> target =
+      hooks_.askSaveAsName(file, slots_[slot].info.saveFormatIndex);
+  return target && SaveInFormat(target->file, slot, target->formatIndex);
 }
 
 bool ImageSaver::SaveImage(const QString& file, int slot) {

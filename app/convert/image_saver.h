@@ -54,10 +54,12 @@ class ImageSaver {
   // takes the file's size and date.
   bool SaveImage(const QString& file, int slot);
 
-  // SaveImageAs: the name and format asked, then the route of that format. On success a view
-  // slot (0 to 25) takes the new file's record, read from disk, and is no longer modified.
-  // False on Cancel or failure.
+  // SaveImageAs: the name and format asked, then SaveInFormat. False on Cancel or failure.
   bool SaveImageAs(const QString& file, int slot);
+
+  // The route of save format `index` (1..19) to `file`. On success a view slot (0 to 25)
+  // takes the new file's record, read from disk, and no slot counts as modified any more.
+  bool SaveInFormat(const QString& file, int slot, int index);
 
  private:
   // The route of `format`: true when `file` was written.

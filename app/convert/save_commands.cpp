@@ -5,60 +5,73 @@
 #include <QDir>
 #include <QWidget>
 
+#include "convert/file_list_link.h"
 #include "convert/jpeg_dialog.h"
+#include "convert/quick_convert_dialog.h"
 #include "convert/save_as_dialog.h"
+#include "convert/save_folder.h"
 #include "convert/tiff_dialog.h"
 #include "documents/image_slots.h"
-#include "platform/native_path.h"
 #include "settings/app_mode.h"
 #include "settings/reg_store.h"
 
 namespace ovconvert {
-namespace {
-
-// The default save folder as stored ("C:\" and the like), as a native folder.
-QString defaultSaveFolder(const ovsettings::RegStore& store) {
-  const QString stored =
-      store.readString(ovsettings::RegStore::sectionPath("Default\\Folders"),
-                       QStringLiteral("Save All Files To "), QStringLiteral("C:\\"));
-  return ovplatform::toNative(stored, ovplatform::DriveMap::fromSystem());
-}
-
-}  // namespace
 
 SaveCommands::SaveCommands(QWidget* window, ovdocs::ImageSlots& slots, ovsettings::RegStore& store,
-                           SaveAsPlaces places, std::function<void(const QString&)> saved)
+                           FileListLink& list, const ovsettings::AppMode& appMode)
     : QObject(window),
+      window_(window),
       slots_(slots),
+      store_(store),
+      list_(list),
       saver_(slots, {[](bool on) {
                        on ? QApplication::setOverrideCursor(Qt::WaitCursor)
                           : QApplication::restoreOverrideCursor();
                      },
                      [&store, window] { return AskJpegQuality(store, window); },
                      [window](TiffOptions& options) { return AskTiffOptions(options, window); },
-                     std::move(saved),
-                     [&store, window, places](const QString& file, int index) {
+                     [&list](const QString& file) { list.refresh(file); },
+                     [&store, &list, &appMode, window](const QString& file, int index) {
                        const bool useDefault =
-                           places.appMode &&
-                           places.appMode->has(ovsettings::AppMode::kUseDefaultSaveFolder);
-                       const SaveAsStart start = saveAsStart(
-                           file, index, places.shownFolder ? places.shownFolder() : QString(),
-                           QDir::currentPath(), useDefault, defaultSaveFolder(store));
+                           appMode.has(ovsettings::AppMode::kUseDefaultSaveFolder);
+                       const SaveAsStart start =
+                           saveAsStart(file, index, list.shownFolder(), QDir::currentPath(),
+                                       useDefault, defaultSaveFolder(store));
                        return AskSaveAsName(start, window);
                      }}) {}
 
 void SaveCommands::bindTo(ovcommands::CommandSet& commands) {
-  save_ = commands.bind(ovcommands::CommandId::act_file_save, [this] {
+  using enum ovcommands::CommandId;
+  save_ = commands.bind(act_file_save, [this] {
     const int slot = slots_.activeSlot;
     const QString file = slots_[slot].info.fileName;
     if (!file.isEmpty()) saver_.SaveImage(file, slot);
   });
-  save_as_ =
-      commands.bind(ovcommands::CommandId::act_file_save_as, [this] { saveAs(slots_.activeSlot); });
+  save_as_ = commands.bind(act_file_save_as, [this] { saveCurrentImageAs(); });
+  quick_convert_ = commands.bind(act_file_quick_convert_, [this] { quickConvert(); });
 }
 
 bool SaveCommands::saveAs(int slot) {
-  return saver_.SaveImageAs(slots_[slot].info.fileName, slot);
+  const QString old = slots_[slot].info.fileName;
+  if (!saver_.SaveImageAs(old, slot)) return false;
+  if (slot < ovdocs::ImageSlots::kViewSlots && !old.isEmpty())
+    list_.copyDescription(old, slots_[slot].info.fileName);
+  return true;
+}
+
+bool SaveCommands::saveCurrentImageAs() {
+  const int slot = slots_.activeSlot;
+  if (!saveAs(slot)) return false;
+  list_.selectAndFocus(slots_[slot].info.fileName);
+  return true;
+}
+
+void SaveCommands::quickConvert() {
+  const int slot = slots_.activeSlot;
+  if (!slots_[slot].image) return;
+  if (const auto order = AskQuickConvert(store_, slots_[slot].info.fileName, window_))
+    QuickConvertSave(saver_, order->path, slot, order->saveIndex);
+  list_.selectAndFocus(slots_.currentInfo.fileName);
 }
 
 void SaveCommands::update(const ovcommands::EnablingState& state) {
@@ -66,6 +79,7 @@ void SaveCommands::update(const ovcommands::EnablingState& state) {
   const ovdocs::ImageSlot& active = slots_[slots_.activeSlot];
   save_->setEnabled(!state.slideShowRunning && active.image && active.info.modified);
   save_as_->setEnabled(active.image != 0);
+  quick_convert_->setEnabled(active.image != 0);
 }
 
 }  // namespace ovconvert

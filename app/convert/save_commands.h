@@ -1,5 +1,5 @@
-// "&Save" (enabled while the active slot's picture holds changes and no slide show runs) and
-// "Save File &As..." (enabled while the active slot holds a picture).
+// "&Save" (enabled while the active slot's picture holds changes and no slide show runs),
+// "Save File &As..." and "Quick Convert..." (enabled while the active slot holds a picture).
 #pragma once
 
 #include <QObject>
@@ -17,28 +17,33 @@ class RegStore;
 
 namespace ovconvert {
 
-// Where Save As looks: the folder the file list shows, and the program's options.
-struct SaveAsPlaces {
-  std::function<QString()> shownFolder;
-  const ovsettings::AppMode* appMode = nullptr;  // "Use" the default folder (0x2000)
-};
+class FileListLink;
 
 class SaveCommands : public QObject, public ovcommands::CommandGroup {
  public:
-  // The dialogs open over `window`; `saved` is told each file written.
+  // The dialogs open over `window`; `appMode` says whether Save As starts in the default
+  // folder (0x2000).
   SaveCommands(QWidget* window, ovdocs::ImageSlots& slots, ovsettings::RegStore& store,
-               SaveAsPlaces places, std::function<void(const QString& file)> saved = {});
+               FileListLink& list, const ovsettings::AppMode& appMode);
   void bindTo(ovcommands::CommandSet& commands) override;
   void update(const ovcommands::EnablingState& state) override;
 
-  // SaveImageAs of `slot`, as the "File Modified" question's Yes asks for it.
+  // SaveImageAs of `slot`, as the "File Modified" question's Yes asks for it; the old file's
+  // description goes with the picture to its new name.
   bool saveAs(int slot);
+  // SaveCurrentImageAs: saveAs of the active slot; the new file is then selected in the list.
+  bool saveCurrentImageAs();
+  void quickConvert();
 
  private:
+  QWidget* window_;
   ovdocs::ImageSlots& slots_;
+  ovsettings::RegStore& store_;
+  FileListLink& list_;
   ImageSaver saver_;
   QAction* save_ = nullptr;
   QAction* save_as_ = nullptr;
+  QAction* quick_convert_ = nullptr;
 };
 
 }  // namespace ovconvert

@@ -38,4 +38,13 @@ const SaveFormat* saveFormat(int index) {
   return index >= 1 && index <= static_cast<int>(formats.size()) ? &formats[index - 1] : nullptr;
 }
 
+QStringList formatPickerItems() {
+  QStringList items{QStringLiteral("Original Format")};
+  for (const SaveFormat& f : saveFormats()) {
+    const qsizetype pattern = f.caption.lastIndexOf(QLatin1Char('('));
+    items << (pattern < 0 ? f.caption : f.caption.left(pattern)).trimmed().prepend(QLatin1Char(' '));
+  }
+  return items;
+}
+
 }  // namespace ovconvert

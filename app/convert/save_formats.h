@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace ovconvert {
@@ -28,5 +29,9 @@ inline constexpr int kSaveFormatCount = 19;
 const std::vector<SaveFormat>& saveFormats();
 // nullptr for an index outside 1..19 (the load-only 30..34, 255, 0).
 const SaveFormat* saveFormat(int index);
+
+// The format picker's items: "Original Format", then the 19 captions without their patterns
+// (" JPEG (*.JPG)" gives " JPEG"); the position is the save-format index.
+QStringList formatPickerItems();
 
 }  // namespace ovconvert

@@ -1,6 +1,7 @@
 #include "shell/explorer_pane.h"
 
 #include "documents/file_info_display.h"
+#include "files/file_descriptions.h"
 #include "documents/file_info_panel.h"
 #include "platform/readable_files.h"
 
@@ -53,6 +54,19 @@ void ExplorerPane::locate(const QString& file) {
   const QFileInfo info(file);
   if (files_->rootPath() != info.absolutePath()) showFolder(info.absolutePath());
   list_->setCurrentIndex(files_->index(info.absoluteFilePath()));
+}
+
+void ExplorerPane::refresh(const QString& file) {
+  if (QFileInfo(file).absolutePath() == files_->rootPath()) locate(file);
+}
+
+void ExplorerPane::selectAndFocus(const QString& file) {
+  locate(file);
+  focus();
+}
+
+void ExplorerPane::copyDescription(const QString& from, const QString& to) {
+  ovfiles::FileDescriptions::copyDescription(from, to);
 }
 
 void ExplorerPane::clearSelection() {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSplitter>
 
+#include "convert/file_list_link.h"
 #include "settings/explorer_layout_record.h"
 
 namespace ovdocs {
@@ -22,7 +23,7 @@ class RegStore;
 
 namespace ovshell {
 
-class ExplorerPane : public QObject {
+class ExplorerPane : public QObject, public ovconvert::FileListLink {
   Q_OBJECT
 
  public:
@@ -39,7 +40,11 @@ class ExplorerPane : public QObject {
   // The sizes for the next session (only after they were restored).
   void saveLayout(ovsettings::RegStore& store, const QSplitter& main);
   void showFolder(const QString& folder);
-  QString shownFolder() const { return files_->rootPath(); }
+  QString shownFolder() const override { return files_->rootPath(); }
+  // A written file in the shown folder is selected; the list follows the disk by itself.
+  void refresh(const QString& file) override;
+  void selectAndFocus(const QString& file) override;
+  void copyDescription(const QString& from, const QString& to) override;
   // Shows `file`'s folder when another one shows, and selects the file.
   void locate(const QString& file);
   void clearSelection();

@@ -20,6 +20,7 @@ QMenu* buildViewerPopup(const ovcommands::CommandSet& commands, QWidget* parent)
   addAvailable(menu, commands, act_view_animate_gif);
   menu->addSeparator();
   addAvailable(menu, commands, act_file_save_as);
+  addAvailable(menu, commands, act_file_quick_convert_);
   menu->addSeparator();
   QMenu* fitting = menu->addMenu(QStringLiteral("Fitting"));
   for (ovcommands::CommandId name : {act_view_actual_size, act_view_shrink_fit, act_view_fit_all})

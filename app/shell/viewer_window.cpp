@@ -121,9 +121,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                                    ovdocs::ClipboardKind::kScreenCapture, explorer_->shownFolder());
       },
       this);
-  auto* saves = new ovconvert::SaveCommands(
-      this, slots_, store_, {[this] { return explorer_->shownFolder(); }, &settings_.appMode},
-      [this](const QString& file) { explorer_->locate(file); });
+  auto* saves = new ovconvert::SaveCommands(this, slots_, store_, *explorer_, settings_.appMode);
   load_ui_->setSaveAs([saves](int slot) { return saves->saveAs(slot); });
   groups_ = {documents_,
              capture_,

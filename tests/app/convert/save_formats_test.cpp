@@ -42,3 +42,14 @@ TEST(SaveFormats, NineteenInTheDialogsOrderWithTheirRoutes) {
   }
   for (int none : {-1, 0, 20, 30, 31, 34, 255}) EXPECT_EQ(saveFormat(none), nullptr) << none;
 }
+
+TEST(SaveFormats, ThePickerListsOriginalThenTheCaptionsWithoutPatterns) {
+  const QStringList items = formatPickerItems();
+  ASSERT_EQ(items.size(), 20);
+  EXPECT_EQ(items[0], "Original Format");
+  EXPECT_EQ(items[1], " Windows Bitmap file");
+  EXPECT_EQ(items[3], " DCX (Multi Page PCX)");
+  EXPECT_EQ(items[6], " Windows icons");
+  EXPECT_EQ(items[7], " JPEG");
+  for (const QString& item : items) EXPECT_FALSE(item.contains('*')) << item.toStdString();
+}

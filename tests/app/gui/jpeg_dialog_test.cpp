@@ -13,17 +13,12 @@
 #include "ovengine/ovengine.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
+#include "typing.h"
 
 using namespace ovconvert;
+using ovtest::type;
 
 namespace {
-
-void type(QWidget* target, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &press);
-  }
-}
 
 class JpegDialogTest : public SettingsTest {
  protected:

@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "convert/jpeg_dialog.h"
+#include "convert/quick_convert_dialog.h"
 #include "convert/save_as_dialog.h"
+#include "convert/save_format_dialog.h"
 #include "convert/tiff_dialog.h"
 #include "ovengine/ovengine.h"
 #include "settings/reg_store.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
   // A picture to save into a three-page file, as the TIFF options see them.
   ovconvert::TiffOptions tiff(QStringLiteral("/home/user/scans/three.tif"), 3, IG_COMPRESSION_LZW,
                               24);
+  ovconvert::QuickConvertChoice quick(
+      store, QStringLiteral(ORVIX_SAMPLES) + QStringLiteral("/meadow.jpg"), QDir::homePath());
   const struct {
     const char* file;
     std::function<QDialog*()> make;
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
          return new ovconvert::SaveAsDialog(
              {QStringLiteral(ORVIX_SAMPLES), QStringLiteral("meadow.jpg"), 7});
        }},
+      {"quick_convert.png", [&] { return new ovconvert::QuickConvertDialog(quick); }},
+      {"save_format.png", [&] { return new ovconvert::SaveFormatDialog(7); }},
   };
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
