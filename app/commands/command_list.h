@@ -53,6 +53,7 @@
   X(act_tools_tile_maker, "&Tile Maker", "", "ToolMenu", M, "", kNone) \
   X(act_tools_wallpaper_center, "&Center Wall Paper", "", "ToolMenu", O, "", kNone) \
   X(act_tools_wallpaper_tiled, "&Tiled Wall Paper", "", "ToolMenu", O, "", kNone) \
+  X(act_tools_wallpaper_clear, "Clear Wall Paper", "", "ToolMenu", O, "", kNone) \
   X(act_tools_air_brush, "Air Brush", "", "ToolMenu", M, "", kBrush) \
   X(act_tools_borders, "Borders", "", "ToolMenu", I, "", kNone) \
   X(act_tools_clone, "Clone", "", "ToolMenu", M, "", kNone) \

@@ -6,6 +6,7 @@
 #include "convert/save_as.h"
 #include "convert/save_formats.h"
 #include "convert/tiff_options.h"
+#include "convert/page_replace.h"
 #include "convert/tiff_writer.h"
 #include "documents/image_slots.h"
 #include "documents/slot_loader.h"
@@ -15,15 +16,24 @@
 
 namespace ovconvert {
 
+bool ImageSaver::run(const std::function<bool()>& work) {
+  if (hooks_.busy) hooks_.busy(true);
+  const bool ok = hooks_.run ? hooks_.run(work) : work();
+  if (hooks_.busy) hooks_.busy(false);
+  return ok;
+}
+
 bool ImageSaver::SaveWithFormat(const QString& file, int slot, int format) {
   if (!ovdocs::ImageSlots::isSlot(slot)) return false;
-  if (hooks_.busy) hooks_.busy(true);
-  const QByteArray name = QFile::encodeName(file);
-  const OV_ERRCOUNT errors = IG_save_file(slots_[slot].image, name.constData(), format);
-  if (hooks_.busy) hooks_.busy(false);
-  if (errors > 0) {
-    ovplatform::ShowEngineErrors(1);
-    IG_error_clear();
+  const int pages = multiPageCount(file);
+  if (pages > 1 && !mayReplacePages(file, pages)) return false;
+  const OV_IMAGE image = slots_[slot].image;
+  const bool ok = run([&] {
+    return pages > 1 ? replaceThroughTrash(image, file, format)
+                     : IG_save_file(image, QFile::encodeName(file).constData(), format) == 0;
+  });
+  if (!ok) {
+    ovplatform::ShowFileErrors(file);
     return false;
   }
   if (hooks_.saved) hooks_.saved(file);
@@ -68,16 +78,12 @@ bool ImageSaver::SaveAsTiff(int slot, const QString& file) {
   if (code == IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_JPEG) &&
       (!hooks_.askJpegQuality || !hooks_.askJpegQuality()))
     return false;
-  if (hooks_.busy) hooks_.busy(true);
-  const bool written = writeTiffPage(image, file, code, append, options.page());
-  if (hooks_.busy) hooks_.busy(false);
-  if (!written) {
-    if (IG_error_check() > 0) {
-      ovplatform::ShowEngineErrors(1);
-      IG_error_clear();
-    } else {
+  IG_error_clear();
+  if (!run([&] { return writeTiffPage(image, file, code, append, options.page()); })) {
+    if (IG_error_check() > 0)
+      ovplatform::ShowFileErrors(file);
+    else
       ovplatform::ShowErrorText(QStringLiteral("The file \"%1\" could not be written.").arg(file));
-    }
     return false;
   }
   ovdocs::TIMAGEINFO& info = slots_[slot].info;

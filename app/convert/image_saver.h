@@ -27,6 +27,8 @@ struct SaveHooks {
   // The Save As dialog for a picture of `file` in save format `index`: the name and format
   // chosen, nothing on Cancel.
   std::function<std::optional<SaveAsTarget>(const QString& file, int index)> askSaveAsName;
+  // Runs the writing itself (off the window's thread, with Escape); null runs it in place.
+  std::function<bool(const std::function<bool()>& work)> run;
 };
 
 class ImageSaver {
@@ -35,7 +37,8 @@ class ImageSaver {
       : slots_(slots), hooks_(std::move(hooks)) {}
 
   // SaveWithFormat: the slot's picture to `file` as engine format `format`; an engine error is
-  // shown in a box. True when written.
+  // shown in a box (a cancel is not). A file of several GIF, DCX or icon pages is written over
+  // only when the user agrees, and then goes to the trash. True when written.
   bool SaveWithFormat(const QString& file, int slot, int format);
 
   // SaveAsJpeg: a picture below 8 bits per pixel is raised to 24 when the user agrees (the
@@ -64,6 +67,7 @@ class ImageSaver {
  private:
   // The route of `format`: true when `file` was written.
   bool written(const struct SaveFormat& format, int slot, const QString& file);
+  bool run(const std::function<bool()>& work);
 
   ovdocs::ImageSlots& slots_;
   SaveHooks hooks_;

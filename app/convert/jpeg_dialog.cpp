@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "platform/help_pages.h"
+
 namespace ovconvert {
 
 JpegDialog::JpegDialog(ovsettings::RegStore& store, QWidget* parent)
@@ -48,6 +50,8 @@ JpegDialog::JpegDialog(ovsettings::RegStore& store, QWidget* parent)
   buttons->button(QDialogButtonBox::Cancel)->setToolTip(QStringLiteral("Don't Save File"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this,
+          [] { ovplatform::showHelpPage(QStringLiteral("saving.html")); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);

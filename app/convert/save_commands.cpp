@@ -10,12 +10,17 @@
 #include "convert/quick_convert_dialog.h"
 #include "convert/save_as_dialog.h"
 #include "convert/save_folder.h"
+#include "convert/save_runner.h"
 #include "convert/tiff_dialog.h"
 #include "documents/image_slots.h"
 #include "settings/app_mode.h"
 #include "settings/reg_store.h"
 
 namespace ovconvert {
+
+void busyCursor(bool on) {
+  on ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
+}
 
 SaveCommands::SaveCommands(QWidget* window, ovdocs::ImageSlots& slots, ovsettings::RegStore& store,
                            FileListLink& list, const ovsettings::AppMode& appMode)
@@ -24,21 +29,23 @@ SaveCommands::SaveCommands(QWidget* window, ovdocs::ImageSlots& slots, ovsetting
       slots_(slots),
       store_(store),
       list_(list),
-      saver_(slots, {[](bool on) {
-                       on ? QApplication::setOverrideCursor(Qt::WaitCursor)
-                          : QApplication::restoreOverrideCursor();
-                     },
-                     [&store, window] { return AskJpegQuality(store, window); },
-                     [window](TiffOptions& options) { return AskTiffOptions(options, window); },
-                     [&list](const QString& file) { list.refresh(file); },
-                     [&store, &list, &appMode, window](const QString& file, int index) {
-                       const bool useDefault =
-                           appMode.has(ovsettings::AppMode::kUseDefaultSaveFolder);
-                       const SaveAsStart start =
-                           saveAsStart(file, index, list.shownFolder(), QDir::currentPath(),
-                                       useDefault, defaultSaveFolder(store));
-                       return AskSaveAsName(start, window);
-                     }}) {}
+      runner_(new SaveRunner(this)),
+      saver_(slots,
+             {.busy = busyCursor,
+              .askJpegQuality = [&store, window] { return AskJpegQuality(store, window); },
+              .askTiffOptions = [window](TiffOptions& options) {
+                return AskTiffOptions(options, window);
+              },
+              .saved = [&list](const QString& file) { list.refresh(file); },
+              .askSaveAsName =
+                  [&store, &list, &appMode, window](const QString& file, int index) {
+                    const bool useDefault = appMode.has(ovsettings::AppMode::kUseDefaultSaveFolder);
+                    const SaveAsStart start =
+                        saveAsStart(file, index, list.shownFolder(), QDir::currentPath(),
+                                    useDefault, defaultSaveFolder(store));
+                    return AskSaveAsName(start, window);
+                  },
+              .run = [this](const std::function<bool()>& work) { return runner_->run(work); }}) {}
 
 void SaveCommands::bindTo(ovcommands::CommandSet& commands) {
   using enum ovcommands::CommandId;

@@ -19,6 +19,9 @@ namespace ovconvert {
 
 class FileListLink;
 
+// The hourglass of a save, on or off.
+void busyCursor(bool on);
+
 class SaveCommands : public QObject, public ovcommands::CommandGroup {
  public:
   // The dialogs open over `window`; `appMode` says whether Save As starts in the default
@@ -40,6 +43,7 @@ class SaveCommands : public QObject, public ovcommands::CommandGroup {
   ovdocs::ImageSlots& slots_;
   ovsettings::RegStore& store_;
   FileListLink& list_;
+  class SaveRunner* runner_;
   ImageSaver saver_;
   QAction* save_ = nullptr;
   QAction* save_as_ = nullptr;

@@ -37,5 +37,10 @@ void ShowProgramError(int code);
 // ShowEngineErrors: takes `count` errors off the engine's list and shows their texts, each
 // followed by "\r", in one box. Returns `count`.
 int ShowEngineErrors(int count);
+// ShowFileErrors: every pending engine error of an operation on `file` in one box, as
+// ShowEngineErrors shows them; a file error adds the file and the system's reason ("No space
+// left on device"). A cancel by the user is no error and shows nothing. The list is emptied;
+// true when a box was shown.
+bool ShowFileErrors(const QString& file);
 
 }  // namespace ovplatform

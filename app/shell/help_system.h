@@ -26,6 +26,8 @@ class HelpSystem {
   // Each false, showing nothing, when the page is missing.
   bool showContents();
   bool showContext(int context);
+  // A page of the folder by its file name ("saving.html").
+  bool showPage(const QString& page) { return show(page); }
   // Closes the help window; nothing happens when it is not open.
   void close();
 

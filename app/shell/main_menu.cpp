@@ -127,6 +127,7 @@ const std::vector<MenuLayout>& layouts() {
         kGroup,
         act_tools_wallpaper_center,
         act_tools_wallpaper_tiled,
+        act_tools_wallpaper_clear,
         kGroup,
         act_tools_options}},
       {act_menu_screen_show_,

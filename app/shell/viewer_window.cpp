@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "convert/save_commands.h"
+#include "convert/wallpaper_commands.h"
 #include "documents/clipboard_image.h"
 #include "documents/display_commands.h"
 #include "documents/document_commands.h"
@@ -29,6 +30,7 @@
 #include "settings/app_mode.h"
 #include "settings/file_info_mask.h"
 #include "shell/app_session.h"
+#include "platform/help_pages.h"
 #include "shell/help_commands.h"
 #include "shell/main_menu.h"
 #include "shell/title_line.h"
@@ -81,12 +83,14 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   new WindowKeys(
       this, [this] { onEscape(); }, [this](const QWidget* focus) { return onSpace(focus); });
   restoreToolbars();
+  ovplatform::installHelpPages([this](const QString& page) { return help_.showPage(page); });
   status_->setText(StatusPanels::kMode, ovtools::modeName(ovtools::kModeNormal));
   updateCommands();
 }
 
 ViewerWindow::~ViewerWindow() {
   tools_->setTool(nullptr);  // a tool's end may still need the window's parts
+  ovplatform::installHelpPages({});
   help_.close();
   explorer_->saveLayout(store_, *main_split_);
   toolbars_->saveLayout(store_);
@@ -130,6 +134,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                                          [this] { view_->viewport()->update(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
              saves,
+             new ovconvert::WallpaperCommands(this, slots_, store_),
              new HelpCommands(this, help_),
              title_,
              colour_};

@@ -45,22 +45,28 @@ OV_ERRCOUNT saveFile(OV_IMAGE image, const char* file_name, int32_t save_code, i
   if (int rc = writerFor(save_code, jpeg_quality, codec, options); rc != 0)
     return err.fail(rc, __LINE__);
   AtomicFile file(file_name, existing);
-  if (int rc = file.open(); rc != 0) return err.fail(rc, __LINE__);
+  if (int rc = file.open(); rc != 0) return err.fail(rc, __LINE__, file.error());
   {
     Progress progress;
     FileSink sink(file.fd());
     if (int rc = codec->save(rec->dib, rec->attributes, options, progress, sink); rc != 0)
-      return err.fail(rc, __LINE__);
+      return err.fail(rc, __LINE__, rc == IGE_FILE_WRITE_ERROR ? sink.error() : 0);
     if (progress.cancelled()) return err.fail(IGE_CANCELLED, __LINE__);
-    if (!sink.flush()) return err.fail(IGE_FILE_WRITE_ERROR, __LINE__);
+    if (!sink.flush()) return err.fail(IGE_FILE_WRITE_ERROR, __LINE__, sink.error());
   }
-  return err.result(file.commit(), __LINE__);
+  const int rc = file.commit();
+  return rc == 0 ? 0 : err.fail(rc, __LINE__, file.error());
 }
 
-// Copies the whole content of `from` over `to`, then cuts `to` to that length.
-int copyBack(int from, int to) {
+// Copies the whole content of `from` over `to`, then cuts `to` to that length; `error` gets
+// the system's reason of a failure.
+int copyBack(int from, int to, int& error) {
+  const auto failed = [&error](int reason) {
+    error = reason;
+    return IGE_FILE_WRITE_ERROR;
+  };
   struct stat st {};
-  if (fstat(from, &st) != 0) return IGE_FILE_WRITE_ERROR;
+  if (fstat(from, &st) != 0) return failed(errno);
   const size_t size = static_cast<size_t>(st.st_size);
   std::vector<uint8_t> buf(1 << 16);
   size_t done = 0;
@@ -68,18 +74,18 @@ int copyBack(int from, int to) {
     const ssize_t n =
         pread(from, buf.data(), std::min(buf.size(), size - done), static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return IGE_FILE_WRITE_ERROR;
+    if (n <= 0) return failed(n < 0 ? errno : EIO);
     size_t put = 0;
     while (put < static_cast<size_t>(n)) {
       const ssize_t m = pwrite(to, buf.data() + put, static_cast<size_t>(n) - put,
                                static_cast<off_t>(done + put));
       if (m < 0 && errno == EINTR) continue;
-      if (m <= 0) return IGE_FILE_WRITE_ERROR;
+      if (m <= 0) return failed(m < 0 ? errno : ENOSPC);
       put += static_cast<size_t>(m);
     }
     done += static_cast<size_t>(n);
   }
-  if (ftruncate(to, static_cast<off_t>(size)) != 0) return IGE_FILE_WRITE_ERROR;
+  if (ftruncate(to, static_cast<off_t>(size)) != 0) return failed(errno);
   return 0;
 }
 
@@ -115,6 +121,7 @@ OV_ERRCOUNT IG_save_FD(OV_IMAGE image, int fd, int32_t page, int32_t /*reserved*
   const int temp = memfd_create("ovengine-save", MFD_CLOEXEC);
   if (temp < 0) return err.fail(IGE_OUT_OF_MEMORY, __LINE__);
   int rc;
+  int reason = 0;
   {
     MappedFile existing;
     rc = existing.open(fd, 0);
@@ -125,11 +132,12 @@ OV_ERRCOUNT IG_save_FD(OV_IMAGE image, int fd, int32_t page, int32_t /*reserved*
                            options, progress, sink);
       if (rc == 0 && progress.cancelled()) rc = IGE_CANCELLED;
       if (rc == 0 && !sink.flush()) rc = IGE_FILE_WRITE_ERROR;
+      if (rc == IGE_FILE_WRITE_ERROR) reason = sink.error();
     }
   }
-  if (rc == 0) rc = copyBack(temp, fd);
+  if (rc == 0) rc = copyBack(temp, fd, reason);
   ::close(temp);
-  return err.result(rc, __LINE__);
+  return rc == 0 ? 0 : err.fail(rc, __LINE__, reason);
 }
 
 OV_ERRCOUNT IG_save_JPEG_quality_set(int32_t quality) {

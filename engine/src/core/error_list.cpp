@@ -33,8 +33,8 @@ void clearErrors() {
   g_errors.clear();
 }
 
-OV_ERRCOUNT ErrorScope::fail(int32_t code, int32_t line) {
-  if (code != 0) pushError(ErrorEntry{module_, line, code, 0, 0});
+OV_ERRCOUNT ErrorScope::fail(int32_t code, int32_t line, int32_t value1) {
+  if (code != 0) pushError(ErrorEntry{module_, line, code, value1, 0});
   const int32_t n = pendingErrors();
   return n > 0 ? n : 1;
 }

@@ -27,8 +27,9 @@ void clearErrors();
 class ErrorScope {
  public:
   explicit ErrorScope(const char* module) : module_(module) { clearErrors(); }
-  // Records `code` (if not 0) and returns the number of pending errors.
-  OV_ERRCOUNT fail(int32_t code, int32_t line = 0);
+  // Records `code` (if not 0) and returns the number of pending errors. A file error carries
+  // the system's errno as `value1`.
+  OV_ERRCOUNT fail(int32_t code, int32_t line = 0, int32_t value1 = 0);
   OV_ERRCOUNT result(int32_t code, int32_t line = 0) { return code == 0 ? 0 : fail(code, line); }
 
  private:

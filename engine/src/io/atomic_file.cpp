@@ -38,10 +38,20 @@ AtomicFile::~AtomicFile() {
 int AtomicFile::open() {
   struct stat st {};
   mode_t mode;
+  // Writing beside a link and renaming over it would put a plain file where the link was.
+  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(target_.c_str(), nullptr)) {
+      target_ = real;
+      std::free(real);
+    }
+  }
   if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return IGE_CANNOT_OPEN_FILE;
     if (keep_) return IGE_FILE_EXISTS;
-    if (::access(target_.c_str(), W_OK) != 0) return IGE_FILE_READ_ONLY;
+    if (::access(target_.c_str(), W_OK) != 0) {
+      error_ = errno;
+      return IGE_FILE_READ_ONLY;
+    }
     mode = st.st_mode & 07777;
     replacing_ = true;
   } else {
@@ -54,7 +64,10 @@ int AtomicFile::open() {
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   temp_ = dir + "." + base + ".XXXXXX.part";
   fd_ = ::mkostemps(temp_.data(), 5, O_CLOEXEC);
-  if (fd_ < 0) return errno == EACCES || errno == EROFS ? IGE_FILE_READ_ONLY : IGE_CANNOT_OPEN_FILE;
+  if (fd_ < 0) {
+    error_ = errno;
+    return errno == EACCES || errno == EROFS ? IGE_FILE_READ_ONLY : IGE_CANNOT_OPEN_FILE;
+  }
   ::fchmod(fd_, mode);
   return 0;
 }
@@ -64,14 +77,19 @@ int AtomicFile::commit() {
   // A file that replaces another must be on disk before the rename, or a crash could leave
   // neither; a new file has nothing to lose.
   const bool synced = !replacing_ || ::fsync(fd_) == 0;
+  if (!synced) error_ = errno;
   const bool closed = ::close(fd_) == 0;
+  if (!closed && synced) error_ = errno;
   fd_ = -1;
   int rc = synced && closed ? 0 : IGE_FILE_WRITE_ERROR;
   if (rc == 0) {
-    if (keep_)
+    if (keep_) {
       rc = renameNoReplace(temp_, target_);
-    else if (::rename(temp_.c_str(), target_.c_str()) != 0)
+      if (rc == IGE_FILE_WRITE_ERROR) error_ = errno;
+    } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+      error_ = errno;
       rc = IGE_FILE_WRITE_ERROR;
+    }
   }
   if (rc != 0) ::unlink(temp_.c_str());
   return rc;

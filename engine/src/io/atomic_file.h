@@ -2,7 +2,8 @@
 // to a temporary file in the same folder, which is synced and renamed over the target.
 // A failed or abandoned write removes the temporary file and leaves the target untouched.
 // Told to keep an existing target, the commit creates the name without replacing anything,
-// so a file that appears while the new one is written is kept too.
+// so a file that appears while the new one is written is kept too. A target that is a
+// symbolic link stays one: the file it points to is replaced.
 #pragma once
 
 #include <string>
@@ -26,6 +27,8 @@ class AtomicFile {
   // Syncs and renames over the target; 0 or IGE_FILE_WRITE_ERROR (IGE_FILE_EXISTS when
   // keeping a target that has appeared).
   int commit();
+  // The system's reason (errno) for the last failure of open() or commit().
+  int error() const { return error_; }
 
  private:
   std::string target_;
@@ -33,6 +36,7 @@ class AtomicFile {
   int fd_ = -1;
   bool keep_ = false;
   bool replacing_ = false;
+  int error_ = 0;
 };
 
 }  // namespace ov

@@ -18,7 +18,7 @@ bool FileSink::write(const void* data, size_t size) {
       while (size > 0) {
         const ssize_t n = pwrite(fd_, p, size, position_);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return !(failed_ = true);
+        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
         p += n;
         size -= static_cast<size_t>(n);
         position_ += n;
@@ -28,6 +28,12 @@ bool FileSink::write(const void* data, size_t size) {
   }
   buffer_.insert(buffer_.end(), p, p + size);
   return true;
+}
+
+bool FileSink::fail(int error) {
+  error_ = error;
+  failed_ = true;
+  return false;
 }
 
 bool FileSink::put16le(uint16_t v) {
@@ -61,7 +67,7 @@ bool FileSink::flush() {
     const ssize_t n = pwrite(fd_, buffer_.data() + done, buffer_.size() - done,
                              position_ + static_cast<int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return !(failed_ = true);
+    if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
     done += static_cast<size_t>(n);
   }
   position_ += static_cast<int64_t>(buffer_.size());

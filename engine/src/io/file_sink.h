@@ -24,6 +24,8 @@ class FileSink {
   int64_t tell() const { return position_ + static_cast<int64_t>(buffer_.size()); }
   bool flush();
   bool failed() const { return failed_; }
+  // The system's reason for the first failure (ENOSPC for a write that stored nothing).
+  int error() const { return error_; }
   int fd() const { return fd_; }
 
  private:
@@ -32,6 +34,10 @@ class FileSink {
   int64_t position_ = 0;  // file position of buffer_[0]
   std::vector<uint8_t> buffer_;
   bool failed_ = false;
+  int error_ = 0;
+
+  // A write that stores nothing without an error has run out of room: ENOSPC.
+  bool fail(int error);
 };
 
 }  // namespace ov

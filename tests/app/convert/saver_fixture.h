@@ -84,7 +84,8 @@ class ImageSaverTest : public SettingsTest {
        [this](const QString&, int index) {
          asked_index_ = index;
          return save_as_;
-       }}};
+       },
+       {}}};  // written in place
   std::optional<ovconvert::SaveAsTarget> save_as_;  // the Save As dialog's answer, played by the test
   int asked_index_ = 0;
 };
