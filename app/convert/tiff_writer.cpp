@@ -46,6 +46,9 @@ bool writeTiffPage(OV_IMAGE image, const QString& target, int saveCode, bool app
   // A link keeps being a link: its target gets the new file.
   const QString real = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
   const bool exists = QFileInfo::exists(real);
+  // The new file takes the old one's place by a rename, which a read-only file would not stop.
+  if (exists && ::access(QFile::encodeName(real).constData(), W_OK) != 0)
+    return fileFailed(IGE_FILE_READ_ONLY, __LINE__);
   QTemporaryFile temp(QFileInfo(real).dir().filePath(
       QStringLiteral(".%1.XXXXXX.part").arg(QFileInfo(real).fileName())));
   if (!temp.open())

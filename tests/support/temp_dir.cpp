@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace ovtest {
@@ -24,16 +22,6 @@ int TempDir::entries() const {
   int n = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(path_)) ++n;
   return n;
-}
-
-std::string TempDir::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream(file(name), std::ios::binary) << bytes;
-  return file(name);
-}
-
-std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace ovtest

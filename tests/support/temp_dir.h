@@ -15,9 +15,6 @@ class TempDir {
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   // How many entries the folder holds (a failed save must leave none behind).
   int entries() const;
-  // Writes `bytes` as the file `name` and returns its path; reads it back whole ("" if none).
-  std::string write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
 
  private:
   std::string path_;

@@ -117,6 +117,7 @@ tmsize_t fdWrite(thandle_t h, void* buf, tmsize_t size) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       s->failed = true;
+      s->error = n < 0 ? errno : ENOSPC;
       return -1;
     }
     done += n;

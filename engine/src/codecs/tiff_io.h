@@ -50,6 +50,8 @@ class FdWriter {
   int close();
   // Bytes written from `base`.
   uint64_t size() const { return stream_.end; }
+  // The system's reason for a failed write (0: none failed).
+  int error() const { return stream_.error; }
 
   struct Stream {
     int fd = -1;
@@ -57,6 +59,7 @@ class FdWriter {
     uint64_t pos = 0;
     uint64_t end = 0;
     bool failed = false;
+    int error = 0;
   };
 
  private:

@@ -218,8 +218,13 @@ int writeThroughSink(FileSink& out, const char* mode, const std::function<int(TI
   const int64_t base = out.tell();
   FdWriter writer(out.fd(), base, mode);
   if (!writer.get()) return IGE_FILE_WRITE_ERROR;
-  if (int rc = body(writer.get()); rc != 0) return rc;
-  if (int rc = writer.close(); rc != 0) return rc;
+  // A write that failed below libtiff gives the sink its reason.
+  const auto failed = [&](int rc) {
+    if (rc == IGE_FILE_WRITE_ERROR && writer.error() != 0) out.failWith(writer.error());
+    return rc;
+  };
+  if (int rc = body(writer.get()); rc != 0) return failed(rc);
+  if (int rc = writer.close(); rc != 0) return failed(rc);
   return out.seek(base + static_cast<int64_t>(writer.size())) ? 0 : IGE_FILE_WRITE_ERROR;
 }
 

@@ -26,6 +26,8 @@ class FileSink {
   bool failed() const { return failed_; }
   // The system's reason for the first failure (ENOSPC for a write that stored nothing).
   int error() const { return error_; }
+  // A write that went round the buffer failed: the sink fails from now on, for `error`.
+  void failWith(int error) { fail(error); }
   int fd() const { return fd_; }
 
  private:

@@ -104,14 +104,14 @@ TEST_F(QuickConvertTest, TheSlotTakesTheNewFile) {
 
 TEST_F(QuickConvertTest, AnExistingFileIsWrittenOverOnlyOnYes) {
   put(0, "a.jpg", IG_FORMAT_JPG);
-  const std::string old = dir_.write("b.png", "not yet a picture");
-  const QString target = QString::fromStdString(old);
+  const QString target = QString::fromStdString(dir_.file("b.png"));
+  writeFile(target, "not yet a picture");
   boxes_.answer(Answer::kNo);
   EXPECT_FALSE(QuickConvertSave(saver_, target, 0, 10));
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].caption, "Quick Convert");
   EXPECT_EQ(boxes_.shown[0].text, "The file " + target + " exists.\r\rDo you want to overwrite?");
-  EXPECT_EQ(dir_.read("b.png"), "not yet a picture");
+  EXPECT_EQ(readFile(target), "not yet a picture");
   EXPECT_EQ(slots_[0].info.fileName, QString::fromStdString(dir_.file("a.jpg")));
   EXPECT_TRUE(slots_[0].info.modified);
 
