@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
 
 #include "convert/save_as.h"
 #include "convert/save_formats.h"
@@ -15,6 +18,38 @@
 #include "platform/message_boxes.h"
 
 namespace ovconvert {
+namespace {
+
+// The picture is the JPEG file's own: unchanged since the load, from a first page, and the
+// file still has the size and date it had then. Copying a file onto itself is no save.
+bool mayCopyOriginal(const ovdocs::TIMAGEINFO& info, const QString& target) {
+  const QFileInfo source(info.fileName);
+  return !info.modified && info.saveFormatIndex == OV_save_format_index(IG_FORMAT_JPG) &&
+         info.page <= 1 && source.isFile() && source.size() == info.fileSize &&
+         source.lastModified() == info.fileDate &&
+         source.canonicalFilePath() != QFileInfo(target).canonicalFilePath();
+}
+
+// `from` copied to `to` through a file beside it that takes the name once complete and
+// synced; a failure leaves `to` as it was, with the reason on the engine's list.
+bool copyFile(const QString& from, const QString& to) {
+  QFile in(from);
+  QSaveFile out(to);
+  const auto failed = [](int code) {
+    IG_error_set("save", __LINE__, code, errno, 0);
+    return false;
+  };
+  if (!in.open(QIODevice::ReadOnly)) return failed(IGE_FILE_READ_ERROR);
+  if (!out.open(QIODevice::WriteOnly)) return failed(IGE_CANNOT_OPEN_FILE);
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(1 << 20);
+    if (chunk.isEmpty()) return failed(IGE_FILE_READ_ERROR);
+    if (out.write(chunk) != chunk.size()) return failed(IGE_FILE_WRITE_ERROR);
+  }
+  return out.commit() || failed(IGE_FILE_WRITE_ERROR);
+}
+
+}  // namespace
 
 bool ImageSaver::run(const std::function<bool()>& work) {
   if (hooks_.busy) hooks_.busy(true);
@@ -60,8 +95,17 @@ bool ImageSaver::SaveAsJpeg(int slot, const QString& file) {
     // The record and what shows it follow the new depth now, whatever comes next.
     slots_.markEdited(slot, false);
   }
-  if (!hooks_.askJpegQuality || !hooks_.askJpegQuality()) return false;
-  return SaveWithFormat(file, slot, IG_FORMAT_JPG);
+  JpegCopy copy{mayCopyOriginal(slots_[slot].info, file), false};
+  if (!hooks_.askJpegQuality || !hooks_.askJpegQuality(copy)) return false;
+  if (!copy.chosen) return SaveWithFormat(file, slot, IG_FORMAT_JPG);
+  const QString source = slots_[slot].info.fileName;
+  IG_error_clear();
+  if (!run([&] { return copyFile(source, file); })) {
+    ovplatform::ShowFileErrors(file);
+    return false;
+  }
+  if (hooks_.saved) hooks_.saved(file);
+  return true;
 }
 
 bool ImageSaver::SaveAsTiff(int slot, const QString& file) {
@@ -75,8 +119,9 @@ bool ImageSaver::SaveAsTiff(int slot, const QString& file) {
   const bool append = options.append() && existing.pages > 0;
   // An added page takes the file's own compression.
   const int code = append ? IG_SAVE_CODE(IG_FORMAT_TIF, existing.compression) : options.saveCode();
+  JpegCopy noCopy;
   if (code == IG_SAVE_CODE(IG_FORMAT_TIF, IG_COMPRESSION_JPEG) &&
-      (!hooks_.askJpegQuality || !hooks_.askJpegQuality()))
+      (!hooks_.askJpegQuality || !hooks_.askJpegQuality(noCopy)))
     return false;
   IG_error_clear();
   if (!run([&] { return writeTiffPage(image, file, code, append, options.page()); })) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "convert/jpeg_quality.h"
 #include "convert/save_as.h"
 
 namespace ovdocs {
@@ -21,7 +22,7 @@ class TiffOptions;
 // What a save needs from the windows.
 struct SaveHooks {
   std::function<void(bool on)> busy;                 // the hourglass
-  std::function<bool()> askJpegQuality;              // "JPG Save Properties"; true on OK
+  std::function<bool(JpegCopy& copy)> askJpegQuality;  // "JPG Save Properties"; true on OK
   std::function<bool(TiffOptions&)> askTiffOptions;  // "TIFF Save Properties"; true on OK
   std::function<void(const QString& file)> saved;    // a file was written (the list refreshes)
   // The Save As dialog for a picture of `file` in save format `index`: the name and format
@@ -43,7 +44,9 @@ class ImageSaver {
 
   // SaveAsJpeg: a picture below 8 bits per pixel is raised to 24 when the user agrees (the
   // slot's record and the views follow at once, the picture counts as changed no more than
-  // before); then the quality; then the save. False on No or Cancel.
+  // before); then the quality; then the save. A picture unchanged since it was loaded from a
+  // JPEG file that is still the same may instead be written as a copy of that file. False on
+  // No or Cancel.
   bool SaveAsJpeg(int slot, const QString& file);
 
   // SaveAsTiff: the compression, appending and the page asked (an appended page takes the

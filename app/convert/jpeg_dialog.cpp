@@ -15,7 +15,7 @@
 
 namespace ovconvert {
 
-JpegDialog::JpegDialog(ovsettings::RegStore& store, QWidget* parent)
+JpegDialog::JpegDialog(ovsettings::RegStore& store, QWidget* parent, bool offerCopy)
     : QDialog(parent),
       quality_(store),
       bar_(new QSlider(Qt::Horizontal, this)),
@@ -54,6 +54,14 @@ JpegDialog::JpegDialog(ovsettings::RegStore& store, QWidget* parent)
           [] { ovplatform::showHelpPage(QStringLiteral("saving.html")); });
 
   auto* layout = new QVBoxLayout(this);
+  if (offerCopy) {
+    keep_original_ =
+        new QCheckBox(QStringLiteral("Keep original JPEG data (no recompression)"), this);
+    keep_original_->setToolTip(QStringLiteral("Copy the file as it is: no quality is lost"));
+    // A copy has no quality of its own.
+    connect(keep_original_, &QCheckBox::toggled, group, &QWidget::setDisabled);
+    layout->addWidget(keep_original_);
+  }
   layout->addWidget(group);
   layout->addWidget(save_default_);
   layout->addWidget(buttons);
@@ -101,9 +109,11 @@ void JpegDialog::done(int result) {
   QDialog::done(result);
 }
 
-bool AskJpegQuality(ovsettings::RegStore& store, QWidget* parent) {
-  JpegDialog dialog(store, parent);
-  return dialog.exec() == QDialog::Accepted;
+bool AskJpegQuality(ovsettings::RegStore& store, QWidget* parent, JpegCopy* copy) {
+  JpegDialog dialog(store, parent, copy && copy->offered);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (copy) copy->chosen = ok && dialog.keepOriginalBox() && dialog.keepOriginalBox()->isChecked();
+  return ok;
 }
 
 }  // namespace ovconvert

@@ -15,11 +15,15 @@ namespace ovconvert {
 
 class JpegDialog : public QDialog {
  public:
-  explicit JpegDialog(ovsettings::RegStore& store, QWidget* parent = nullptr);
+  // `offerCopy` adds the choice to keep the original file's data (unticked, not stored).
+  explicit JpegDialog(ovsettings::RegStore& store, QWidget* parent = nullptr,
+                      bool offerCopy = false);
 
   QSlider* qualityBar() const { return bar_; }
   QLineEdit* qualityBox() const { return box_; }
   QCheckBox* saveDefaultBox() const { return save_default_; }
+  // Null unless copying was offered.
+  QCheckBox* keepOriginalBox() const { return keep_original_; }
   // Closing, by OK or Cancel, hands the choice to the rules.
   void done(int result) override;
 
@@ -33,10 +37,11 @@ class JpegDialog : public QDialog {
   QSlider* bar_;
   QLineEdit* box_;
   QCheckBox* save_default_;
+  QCheckBox* keep_original_ = nullptr;
 };
 
 // AskJpegQuality: the dialog, modally; true when it was closed with OK (the engine then has
-// the quality for the next save).
-bool AskJpegQuality(ovsettings::RegStore& store, QWidget* parent);
+// the quality for the next save). `copy` says whether copying is offered and takes the choice.
+bool AskJpegQuality(ovsettings::RegStore& store, QWidget* parent, JpegCopy* copy = nullptr);
 
 }  // namespace ovconvert

@@ -12,6 +12,13 @@ class RegStore;
 
 namespace ovconvert {
 
+// A picture still as it was loaded from its JPEG file can be written as a copy of that file,
+// without a second loss of quality.
+struct JpegCopy {
+  bool offered = false;  // the dialog shows "Keep original JPEG data (no recompression)"
+  bool chosen = false;   // ticked when the dialog closed with OK
+};
+
 class JpegQuality {
  public:
   static constexpr int kDefault = 100;

@@ -32,7 +32,9 @@ SaveCommands::SaveCommands(QWidget* window, ovdocs::ImageSlots& slots, ovsetting
       runner_(new SaveRunner(this)),
       saver_(slots,
              {.busy = busyCursor,
-              .askJpegQuality = [&store, window] { return AskJpegQuality(store, window); },
+              .askJpegQuality = [&store, window](JpegCopy& copy) {
+                return AskJpegQuality(store, window, &copy);
+              },
               .askTiffOptions = [window](TiffOptions& options) {
                 return AskTiffOptions(options, window);
               },

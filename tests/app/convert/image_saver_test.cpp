@@ -18,6 +18,7 @@
 #include "convert/tiff_writer.h"
 #include "documents/image_slots.h"
 #include "ovengine/ovengine.h"
+#include "documents/slot_loader.h"
 #include "saver_fixture.h"
 
 using namespace ovconvert;
@@ -245,6 +246,45 @@ TEST_F(ImageSaverTest, AFailedTiffSaveLeavesTheFileAsItWas) {
   EXPECT_FALSE(saver_.SaveImage(file, 0));
   EXPECT_EQ(ovtest::readFile(file.toStdString()), bytes);
   EXPECT_TRUE(boxes_.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A picture as loaded from its JPEG file may be written as a byte-for-byte copy of it; once
+// changed, or once the file changed on disk, only a new encoding is offered.
+TEST_F(ImageSaverTest, AnUnchangedJpegMayBeCopiedAsItIs) {
+  const QString source = QString::fromStdString(dir_.file("photo.jpg"));
+  {
+    ovtest::ScopedImage photo(ovtest::makeImage(64, 48, 24));
+    ASSERT_EQ(IG_save_file(photo.get(), QFile::encodeName(source).constData(), IG_FORMAT_JPG), 0);
+  }
+  OV_IMAGE image = 0;
+  ASSERT_EQ(IG_load_file(QFile::encodeName(source).constData(), &image), 0);
+  slots_.install(0, image, ovdocs::recordOfFile(source, image, 1));
+  ASSERT_FALSE(slots_[0].info.modified);
+  const QString target = QString::fromStdString(dir_.file("copy.jpg"));
+
+  copy_chosen_ = true;
+  ASSERT_TRUE(saver_.SaveAsJpeg(0, target));
+  EXPECT_TRUE(copy_offered_);
+  EXPECT_EQ(readFile(target), readFile(source));
+  EXPECT_EQ(saved_.back(), target);
+
+  slots_[0].info.modified = true;
+  ASSERT_TRUE(saver_.SaveAsJpeg(0, target));
+  EXPECT_FALSE(copy_offered_);
+  EXPECT_NE(readFile(target), readFile(source));
+
+  slots_[0].info.modified = false;
+  QFile touched(source);
+  ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+  touched.close();
+  ASSERT_TRUE(saver_.SaveAsJpeg(0, target));
+  EXPECT_FALSE(copy_offered_);
 }
 
 }  // namespace

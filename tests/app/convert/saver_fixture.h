@@ -74,11 +74,17 @@ class ImageSaverTest : public SettingsTest {
   std::vector<QString> saved_;
   int quality_asked_ = 0;
   bool quality_ok_ = true;
+  bool copy_offered_ = false;  // the last quality question offered to copy the JPEG file
+  bool copy_chosen_ = false;   // the test's answer when it did
   // The TIFF dialog's part, played by the test.
   std::function<bool(ovconvert::TiffOptions&)> tiff_ = [](ovconvert::TiffOptions&) { return true; };
   ovconvert::ImageSaver saver_{
       slots_,
-      {[this](bool on) { busy_.push_back(on); }, [this] { return ++quality_asked_, quality_ok_; },
+      {[this](bool on) { busy_.push_back(on); }, [this](ovconvert::JpegCopy& copy) {
+         copy_offered_ = copy.offered;
+         copy.chosen = copy.offered && copy_chosen_;
+         return ++quality_asked_, quality_ok_;
+       },
        [this](ovconvert::TiffOptions& o) { return tiff_(o); },
        [this](const QString& f) { saved_.push_back(f); },
        [this](const QString&, int index) {

@@ -69,4 +69,17 @@ TEST_F(JpegDialogTest, TooMuchTypedBecomesAHundredWhenOkIsPressed) {
   EXPECT_EQ(quality, 100);
 }
 
+TEST_F(JpegDialogTest, KeepingTheOriginalIsOfferedOnlyWhenAskedAndSetsTheQualityAside) {
+  EXPECT_EQ(JpegDialog(*store_).keepOriginalBox(), nullptr);
+  JpegDialog dialog(*store_, nullptr, true);
+  QCheckBox* keep = dialog.keepOriginalBox();
+  ASSERT_NE(keep, nullptr);
+  EXPECT_EQ(keep->text(), "Keep original JPEG data (no recompression)");
+  EXPECT_FALSE(keep->isChecked());
+  keep->setChecked(true);
+  EXPECT_FALSE(dialog.qualityBar()->isEnabled());
+  keep->setChecked(false);
+  EXPECT_TRUE(dialog.qualityBar()->isEnabled());
+}
+
 }  // namespace
