@@ -14,6 +14,8 @@ class QSlider;
 namespace ovconvert {
 
 class JpegDialog : public QDialog {
+  Q_OBJECT
+
  public:
   // `offerCopy` adds the choice to keep the original file's data (unticked, not stored).
   explicit JpegDialog(ovsettings::RegStore& store, QWidget* parent = nullptr,

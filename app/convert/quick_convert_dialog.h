@@ -19,6 +19,8 @@ class QToolButton;
 namespace ovconvert {
 
 class QuickConvertDialog : public QDialog {
+  Q_OBJECT
+
  public:
   // `pickFolder` asks for a folder starting at the one given; empty when cancelled.
   QuickConvertDialog(QuickConvertChoice& choice, QWidget* parent = nullptr,

@@ -1,8 +1,8 @@
 #include "shell/explorer_pane.h"
 
 #include "documents/file_info_display.h"
-#include "files/file_descriptions.h"
 #include "documents/file_info_panel.h"
+#include "files/file_descriptions.h"
 #include "platform/readable_files.h"
 
 namespace ovshell {
@@ -24,6 +24,18 @@ ExplorerPane::ExplorerPane(ovdocs::FileInfoPanel* info, QObject* parent)
   for (auto signal : {&QListView::activated, &QListView::clicked})
     connect(list_, signal, this,
             [this](const QModelIndex& index) { Q_EMIT openRequested(files_->filePath(index)); });
+  // The model lists a folder bit by bit: a file located before its entry came is selected
+  // when it comes.
+  connect(files_, &QFileSystemModel::rowsInserted, this, &ExplorerPane::selectPending);
+  connect(files_, &QFileSystemModel::directoryLoaded, this, &ExplorerPane::selectPending);
+}
+
+void ExplorerPane::selectPending() {
+  if (pending_.isEmpty()) return;
+  const QModelIndex entry = files_->index(pending_);
+  if (!entry.isValid()) return;
+  list_->setCurrentIndex(entry);
+  pending_.clear();
 }
 
 ExplorerPane::~ExplorerPane() = default;
@@ -53,7 +65,8 @@ void ExplorerPane::locate(const QString& file) {
   if (file.isEmpty()) return;
   const QFileInfo info(file);
   if (files_->rootPath() != info.absolutePath()) showFolder(info.absolutePath());
-  list_->setCurrentIndex(files_->index(info.absoluteFilePath()));
+  pending_ = info.absoluteFilePath();
+  selectPending();
 }
 
 void ExplorerPane::refresh(const QString& file) {
@@ -70,6 +83,7 @@ void ExplorerPane::copyDescription(const QString& from, const QString& to) {
 }
 
 void ExplorerPane::clearSelection() {
+  pending_.clear();
   list_->clearSelection();
 }
 

@@ -59,7 +59,10 @@ class ExplorerPane : public QObject, public ovconvert::FileListLink {
   QListView* list_;
   ovdocs::FileInfoSplitter* info_split_;
   QMainWindow* dock_;
+  void selectPending();
+
   ovsettings::ExplorerLayoutRecord layout_;
+  QString pending_;  // a file to select once the list has it
   bool restored_ = false;
 };
 

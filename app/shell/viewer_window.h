@@ -72,6 +72,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ImageView* view() const { return view_; }
   ovdocs::FileInfoPanel* fileInfo() const { return info_; }
   ovdocs::FileInfoSplitter* fileInfoSplitter() const { return explorer_->infoSplitter(); }
+  ExplorerPane* explorer() const { return explorer_; }
   ovdocs::Tdlg_MultiPage* pageChooser() const { return multi_page_; }
   ovdocs::Tdlg_PCD* photoCdDialog() const { return pcd_; }
   ovdocs::ScreenCapture* screenCapture() const { return capture_; }

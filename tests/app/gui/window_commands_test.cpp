@@ -3,6 +3,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -10,6 +13,8 @@
 #include <QStatusBar>
 #include <QWidgetAction>
 
+#include "convert/jpeg_dialog.h"
+#include "convert/quick_convert_dialog.h"
 #include "convert/save_as_dialog.h"
 #include "platform/menu_style_message.h"
 #include "shell/main_menu.h"
@@ -323,3 +328,52 @@ TEST_F(ViewerWindowTest, YesToFileModifiedSavesAsThenLoads) {
   EXPECT_FALSE(window_->openFile(path("first.png")));
   EXPECT_EQ(window_->slots()[0].info.width, 40);
 }
+
+namespace ovshell {
+namespace {
+
+// The selected entry of the file list.
+QString listed(ViewerWindow& window) {
+  QListView* list = window.explorer()->list();
+  auto* model = static_cast<QFileSystemModel*>(list->model());
+  return model->filePath(list->currentIndex());
+}
+
+// Save As of the shown picture: the list selects the new file and its folder's descriptions
+// give it the old file's text.
+TEST_F(ViewerWindowTest, SaveAsSelectsTheNewFileAndCarriesItsDescription) {
+  const QString file = save("pic.png", 30, 20);
+  writeFile(path("descript.ion"), "pic.png A red barn\r\n");
+  ASSERT_TRUE(window_->openFile(file));
+  const QString copy = path("copy.bmp");
+  ovtest::onModal<ovconvert::SaveAsDialog>([&copy](ovconvert::SaveAsDialog* d) {
+    d->setNameText(copy);
+    d->accept();
+  });
+  window_->commands()->action(act_file_save_as)->trigger();
+  EXPECT_EQ(window_->slots()[0].info.fileName, copy);
+  EXPECT_EQ(readFile(path("descript.ion")), "pic.png A red barn\r\ncopy.bmp A red barn\r\n");
+  // The list picks the new file up from the disk by itself; wait for it, without a deadline.
+  while (listed(*window_) != copy) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// Quick Convert writes the picture beside its file in the chosen format; the slot takes it.
+TEST_F(ViewerWindowTest, QuickConvertWritesTheChosenFormatBesideTheFile) {
+  ASSERT_TRUE(window_->openFile(save("pic.png", 30, 20)));
+  ovtest::onModal<ovconvert::QuickConvertDialog>([](ovconvert::QuickConvertDialog* d) {
+    d->item(7)->click();  // JPG
+    d->accept();
+  });
+  ovtest::onModal<ovconvert::JpegDialog>([](ovconvert::JpegDialog* d) { d->accept(); });
+  window_->commands()->action(act_file_quick_convert_)->trigger();
+  const QString jpeg = path("pic.jpg");
+  int32_t format = 0;
+  ASSERT_EQ(IG_info_get(QFile::encodeName(jpeg).constData(), &format, nullptr, nullptr), 0);
+  EXPECT_EQ(format, IG_FORMAT_JPG);
+  EXPECT_EQ(window_->slots()[0].info.fileName, jpeg);
+  EXPECT_EQ(window_->slots()[0].info.formatName, "JPEG-JFIF");
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+}  // namespace
+}  // namespace ovshell
