@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "codecs/icc_profile.h"
+#include "codecs/png_deflate.h"
 #include "codecs/png_io.h"
 
 namespace ov {
@@ -128,6 +129,11 @@ int writeImage(png_structp png, png_infop info, const Dib& image, const ImageAtt
   if (header->biXPelsPerMeter > 0 && header->biYPelsPerMeter > 0)
     png_set_pHYs(png, info, static_cast<png_uint_32>(header->biXPelsPerMeter),
                  static_cast<png_uint_32>(header->biYPelsPerMeter), PNG_RESOLUTION_METER);
+  if (bpp == 24 || grey) {
+    const Deflate deflate = chooseDeflate(image, grey);
+    png_set_compression_level(png, deflate.level);
+    png_set_compression_strategy(png, deflate.strategy);
+  }
   png_write_info(png, info);
   if (bpp == 24) png_set_bgr(png);
 

@@ -10,6 +10,8 @@
 #include <QScreen>
 
 TEST(SplashWindow, ShowsCentredOnTopAndFreesItselfWhenTimeIsUp) {
+  QElapsedTimer waited;  // from before the splash, so a slow machine cannot make it look early
+  waited.start();
   QPointer<ovshell::SplashWindow> splash = ovshell::showSplash(100);
   ASSERT_TRUE(splash);
   EXPECT_TRUE(splash->isVisible());
@@ -25,12 +27,10 @@ TEST(SplashWindow, ShowsCentredOnTopAndFreesItselfWhenTimeIsUp) {
   EXPECT_GT(white, 100);
   EXPECT_LT(qGray(drawn.pixel(5, 5)), 100);
 
-  QElapsedTimer waited;
-  waited.start();
   while (splash && waited.elapsed() < 3000) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_FALSE(splash);
-  EXPECT_GE(waited.elapsed(), 50);
+  EXPECT_GE(waited.elapsed(), 100);
 }
