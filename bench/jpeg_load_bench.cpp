@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "best_of_reporter.h"
 #include "ovengine/ovengine.h"
 
 namespace {
@@ -100,32 +101,6 @@ void registerRounds() {
         ->MinTime(1.0);
   }
 }
-
-// Keeps the fastest round of each benchmark: on a shared machine interference only ever
-// adds time.
-class BestOfReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      Best& b = best_[run.run_name.function_name];
-      b.real = std::min(b.real, run.GetAdjustedRealTime());
-      b.cpu = std::min(b.cpu, run.GetAdjustedCPUTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  struct Best {
-    double real = std::numeric_limits<double>::infinity();
-    double cpu = std::numeric_limits<double>::infinity();
-  };
-  Best best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? Best{} : it->second;
-  }
-
- private:
-  std::map<std::string, Best> best_;
-};
 
 long residentBytes() {
   long pages = 0, resident = 0;

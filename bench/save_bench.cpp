@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "best_of_reporter.h"
 #include "ovengine/ovengine.h"
 
 namespace {
@@ -181,32 +182,6 @@ void registerRounds() {
         ->MinTime(0.5);
   }
 }
-
-// Keeps the fastest round of each benchmark: on a shared machine interference only ever
-// adds time.
-class BestOfReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      Best& b = best_[run.run_name.function_name];
-      b.real = std::min(b.real, run.GetAdjustedRealTime());
-      b.cpu = std::min(b.cpu, run.GetAdjustedCPUTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  struct Best {
-    double real = std::numeric_limits<double>::infinity();
-    double cpu = std::numeric_limits<double>::infinity();
-  };
-  Best best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? Best{} : it->second;
-  }
-
- private:
-  std::map<std::string, Best> best_;
-};
 
 double sizeRatio(const char* ours, const char* peer) {
   const long a = g_sizes[ours], b = g_sizes[peer];

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include "convert/save_as.h"
+#include "convert/save_formats.h"
 #include "convert/tiff_options.h"
 #include "convert/tiff_writer.h"
 #include "documents/image_slots.h"
@@ -285,6 +286,25 @@ TEST_F(ImageSaverTest, AnUnchangedJpegMayBeCopiedAsItIs) {
   touched.close();
   ASSERT_TRUE(saver_.SaveAsJpeg(0, target));
   EXPECT_FALSE(copy_offered_);
+}
+
+}  // namespace
+
+namespace {
+
+// Every one of the 19 save formats, written through its route, is read back as its own.
+TEST_F(ImageSaverTest, EachSaveFormatIsWrittenAndReadBackAsItself) {
+  tiff_ = [](TiffOptions&) { return true; };
+  for (const SaveFormat& f : saveFormats()) {
+    SCOPED_TRACE(f.caption.toStdString());
+    // The bitmap formats of one colour take black and white pictures only.
+    put(0, "a.bmp", IG_FORMAT_BMP, f.engineFormat == IG_FORMAT_XBM ? 1 : 8);
+    const QString file = QString::fromStdString(dir_.file("each" + f.extension.toStdString()));
+    ASSERT_TRUE(saver_.SaveInFormat(file, 0, f.index));
+    EXPECT_EQ(formatOf(file), f.engineFormat);
+    EXPECT_EQ(slots_[0].info.saveFormatIndex, f.index);
+  }
+  EXPECT_TRUE(boxes_.shown.empty());
 }
 
 }  // namespace

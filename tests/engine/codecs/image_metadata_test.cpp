@@ -23,12 +23,16 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "temp_dir.h"
 #include "test_images.h"
 
 using namespace ovtest;
 
 namespace {
+
+using ovtest::put16;
+using ovtest::put32;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -66,16 +70,6 @@ Bytes xmpPacket() {
       "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"4\"/></rdf:RDF></x:xmpmeta>"
       "<?xpacket end=\"w\"?>";
   return Bytes(s.begin(), s.end());
-}
-
-void put16(Bytes& b, uint16_t v, bool big_endian) {
-  b.push_back(static_cast<uint8_t>(big_endian ? v >> 8 : v));
-  b.push_back(static_cast<uint8_t>(big_endian ? v : v >> 8));
-}
-
-void put32(Bytes& b, uint32_t v, bool big_endian) {
-  put16(b, static_cast<uint16_t>(big_endian ? v >> 16 : v), big_endian);
-  put16(b, static_cast<uint16_t>(big_endian ? v : v >> 16), big_endian);
 }
 
 // An EXIF TIFF block: IFD0 (at `ifd`) with the camera make, stored after the IFD, and the

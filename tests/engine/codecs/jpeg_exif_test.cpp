@@ -8,20 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
+
 namespace {
 
+using ovtest::put16;
+using ovtest::put32;
+
 using Block = std::vector<uint8_t>;
-
-void put16(Block& b, uint16_t v, bool big_endian) {
-  const uint8_t hi = static_cast<uint8_t>(v >> 8), lo = static_cast<uint8_t>(v);
-  b.push_back(big_endian ? hi : lo);
-  b.push_back(big_endian ? lo : hi);
-}
-
-void put32(Block& b, uint32_t v, bool big_endian) {
-  put16(b, static_cast<uint16_t>(big_endian ? v >> 16 : v), big_endian);
-  put16(b, static_cast<uint16_t>(big_endian ? v : v >> 16), big_endian);
-}
 
 struct Entry {
   uint16_t tag, type;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "progress_script.h"
 #include "temp_dir.h"
 #include "test_images.h"
@@ -19,6 +20,9 @@
 using namespace ovtest;
 
 namespace {
+
+using ovtest::put16;
+using ovtest::put32;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -43,21 +47,6 @@ int infoOfBytes(const Bytes& bytes, OV_IMAGE_INFO& info) {
   const std::string path = dir.file("in.jpg");
   writeFile(path, bytes);
   return IG_info_get(path.c_str(), nullptr, nullptr, &info) == 0 ? 0 : takeErrorCode();
-}
-
-void put16(Bytes& b, uint16_t v, bool big_endian) {
-  if (big_endian) {
-    b.push_back(static_cast<uint8_t>(v >> 8));
-    b.push_back(static_cast<uint8_t>(v));
-  } else {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  }
-}
-
-void put32(Bytes& b, uint32_t v, bool big_endian) {
-  put16(b, static_cast<uint16_t>(big_endian ? v >> 16 : v), big_endian);
-  put16(b, static_cast<uint16_t>(big_endian ? v : v >> 16), big_endian);
 }
 
 // An APP1 EXIF segment whose IFD0 holds one orientation entry.
