@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test build build-asan deps fuzz bench clean
+.PHONY: run test build build-asan deps fuzz bench deb clean
 
 deps:
 	@scripts/install-deps
@@ -39,5 +39,11 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target benchmarks
 	bench/run.sh build-bench
 
+# The Debian package, orvixview_<version>_amd64.deb in build-deb/.
+deb: deps
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DOV_TESTS=OFF
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-deb

@@ -9,7 +9,8 @@ namespace ovplatform {
 
 class MessageBoxes {
  public:
-  enum class Icon { kError, kInformation, kWarning, kQuestion };
+  // kProgram: the program's own icon (the About box).
+  enum class Icon { kError, kInformation, kWarning, kQuestion, kProgram };
   enum class Buttons { kYesNo, kYesNoCancel };
   enum class Answer { kYes, kNo, kCancel };
   virtual ~MessageBoxes() = default;

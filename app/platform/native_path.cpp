@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
@@ -74,8 +75,10 @@ QString toNative(const QString& path, const DriveMap& drives) {
   return path;
 }
 
-QString commandLineFile(const QStringList& arguments, const DriveMap& drives,
-                        const QString& workingFolder) {
+namespace {
+
+QString joinedFile(const QStringList& arguments, const DriveMap& drives,
+                   const QString& workingFolder) {
   QString raw = arguments.join(QLatin1Char(' ')).trimmed();
   if (raw.startsWith(QLatin1Char('"'))) raw.remove(0, 1);
   if (raw.endsWith(QLatin1Char('"'))) raw.chop(1);
@@ -87,6 +90,21 @@ QString commandLineFile(const QStringList& arguments, const DriveMap& drives,
   // A name relative to the folder the program was started from: "meadow.jpg", "./x", "../x".
   if (raw.isEmpty()) return {};
   return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(raw));
+}
+
+}  // namespace
+
+QString commandLineFile(const QStringList& arguments, const DriveMap& drives,
+                        const QString& workingFolder) {
+  const QString joined = joinedFile(arguments, drives, workingFolder);
+  // A file manager hands several files as arguments of their own: when the joined words
+  // name nothing, the first argument that names something is the file.
+  if (arguments.size() < 2 || QFileInfo::exists(joined)) return joined;
+  for (const QString& argument : arguments) {
+    const QString one = joinedFile({argument}, drives, workingFolder);
+    if (QFileInfo::exists(one)) return one;
+  }
+  return joined;
 }
 
 }  // namespace ovplatform

@@ -30,7 +30,8 @@ QString toNative(const QString& path, const DriveMap& drives);
 // The file named on the command line: the arguments joined by blanks (a path with blanks
 // needs no quotes), one pair of double quotes removed. An absolute path, a "file://" URL, a
 // Windows form, or a name relative to `workingFolder` (the caller's working folder), made
-// absolute; empty when nothing is named.
+// absolute; empty when nothing is named. When the joined words name nothing that exists but
+// one of the arguments alone does (a file manager's several files), the first such one.
 QString commandLineFile(const QStringList& arguments, const DriveMap& drives,
                         const QString& workingFolder);
 

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "platform/program_icon.h"
+
 namespace ovplatform {
 namespace {
 
@@ -13,10 +15,20 @@ QMessageBox::Icon boxIcon(MessageBoxes::Icon icon) {
       return QMessageBox::Warning;
     case MessageBoxes::Icon::kInformation:
       return QMessageBox::Information;
+    case MessageBoxes::Icon::kProgram:
+      return QMessageBox::NoIcon;
     case MessageBoxes::Icon::kQuestion:
       break;
   }
   return QMessageBox::Question;
+}
+
+// The box with its icon; the program's own is drawn from the program's icon.
+void setIcon(QMessageBox& box, MessageBoxes::Icon icon) {
+  if (icon == MessageBoxes::Icon::kProgram)
+    box.setIconPixmap(programIcon().pixmap(64, 64));
+  else
+    box.setIcon(boxIcon(icon));
 }
 
 QString lines(const QString& text) {
@@ -28,7 +40,8 @@ QString lines(const QString& text) {
 }  // namespace
 
 void QtMessageBoxes::show(Icon icon, const QString& caption, const QString& text) {
-  QMessageBox box(boxIcon(icon), caption, lines(text), QMessageBox::Ok, owner_);
+  QMessageBox box(QMessageBox::NoIcon, caption, lines(text), QMessageBox::Ok, owner_);
+  setIcon(box, icon);
   box.exec();
 }
 
@@ -36,9 +49,10 @@ MessageBoxes::Answer QtMessageBoxes::ask(Icon icon, const QString& caption, cons
                                          Buttons buttons, bool defaultNo) {
   const bool cancel = buttons == Buttons::kYesNoCancel;
   QMessageBox box(
-      boxIcon(icon), caption, lines(text),
+      QMessageBox::NoIcon, caption, lines(text),
       QMessageBox::Yes | QMessageBox::No | (cancel ? QMessageBox::Cancel : QMessageBox::NoButton),
       owner_);
+  setIcon(box, icon);
   if (defaultNo) box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(cancel ? QMessageBox::Cancel : QMessageBox::No);
   switch (box.exec()) {

@@ -21,7 +21,7 @@ bool showAboutBox() {
                            "Views, converts and touches up pictures of many file types.\r\r"
                            "Visit the Vorn home page now?")
                            .arg(QString::fromLatin1(kFileVersion));
-  return ovplatform::ask(Boxes::Icon::kInformation, QStringLiteral("About Orvix Viewer 3"), text,
+  return ovplatform::ask(Boxes::Icon::kProgram, QStringLiteral("About Orvix Viewer 3"), text,
                          Boxes::Buttons::kYesNo, true) == Boxes::Answer::kYes;
 }
 

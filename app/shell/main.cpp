@@ -3,13 +3,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 
 #include "documents/image_view.h"
 #include "documents/load_ahead.h"
+#include "platform/data_folder.h"
 #include "platform/error_log.h"
 #include "platform/native_path.h"
+#include "platform/program_icon.h"
 #include "platform/program_folder.h"
 #include "platform/qt_host.h"
 #include "platform/qt_message_boxes.h"
@@ -20,6 +24,7 @@
 #include "shell/app_session.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
+#include "shell/version.h"
 #include "shell/viewer_window.h"
 
 namespace {
@@ -39,6 +44,17 @@ ovdocs::LoadSettings loadSettings(const ovsettings::AppMode mode,
   return settings;
 }
 
+// An exit asked for before the event loop runs is lost, and the first paint may come while a
+// load processes events on its own: the exit is asked again until the loop runs.
+void exitOnceRunning() {
+  QTimer::singleShot(0, qApp, [] {
+    if (QThread::currentThread()->loopLevel() > 0)
+      QCoreApplication::exit(0);
+    else
+      exitOnceRunning();
+  });
+}
+
 // ORVIX_FIRST_FRAME_SINCE=<CLOCK_MONOTONIC nanoseconds at the launch>: for timing the start,
 // the program prints the milliseconds from then to its first painted picture, and ends.
 void reportFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
@@ -50,7 +66,7 @@ void reportFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::printf("first frame %.1f ms\n", (now.tv_sec * 1000000000LL + now.tv_nsec - since) / 1e6);
     std::fflush(stdout);
-    QCoreApplication::quit();
+    exitOnceRunning();
   });
 }
 
@@ -59,6 +75,13 @@ void reportFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // Answered before any window exists, so that it works without a display.
+  if (arguments == QStringList{QStringLiteral("--version")}) {
+    const QCoreApplication core(argc, argv);  // for the folder the program runs from
+    std::printf("orvixview %s\ndata: %s\n", ovshell::kFileVersion,
+                qPrintable(ovplatform::readOnlyDataFolder()));
+    return 0;
+  }
   const ovplatform::DriveMap drives = ovplatform::DriveMap::fromSystem();
   const QString file = ovplatform::commandLineFile(arguments, drives, QDir::currentPath());
   // The picture named on the command line loads while the program starts.
@@ -78,6 +101,9 @@ int main(int argc, char** argv) {
   ovsettings::resetSettingsAfterInstall(store);
   const ovsettings::AppMode mode = ovsettings::AppMode::load(store);
   QApplication::setApplicationName(QString::fromLatin1(ovshell::kApplicationTitle));
+  QApplication::setWindowIcon(ovplatform::programIcon());
+  // The name the desktop matches with the menu entry's StartupWMClass and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("orvixview"));
 
   ovshell::InstanceLock lock;
   if (!lock.tryTake() && !mode.has(ovsettings::AppMode::kSkipHandOver) &&

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/program_icon.h"
 #include "shell/app_session.h"
 
 namespace ovshell {
@@ -31,6 +32,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   painter.setPen(QColor(0x5c, 0x8d, 0xbf));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
+  painter.drawPixmap(24, 51, ovplatform::programIcon().pixmap(48, 48));
   painter.setPen(Qt::white);
   QFont title = font();
   title.setPointSize(24);

@@ -10,7 +10,8 @@ void usage(FILE* to) {
   std::fputs(
       "usage: ovimg info FILE...\n"
       "       ovimg convert IN OUT [--format EXT] [--quality Q] [--tiff-compression NAME]"
-      " [--page N]\n",
+      " [--page N]\n"
+      "       ovimg --version\n",
       to);
 }
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   }
   if (!std::strcmp(argv[1], "info")) return ovimg::infoCommand(argc - 2, argv + 2);
   if (!std::strcmp(argv[1], "convert")) return ovimg::convertCommand(argc - 2, argv + 2);
+  if (!std::strcmp(argv[1], "--version")) {
+    std::printf("ovimg %s\n", OV_VERSION);
+    return 0;
+  }
   if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     usage(stdout);
     return 0;

@@ -41,7 +41,7 @@ class AboutBoxTest : public ::testing::Test {
     ASSERT_EQ(boxes_.shown.size(), 1u);
     const auto& box = boxes_.shown[0];
     EXPECT_EQ(box.caption, "About Orvix Viewer 3");
-    EXPECT_EQ(box.icon, ovplatform::MessageBoxes::Icon::kInformation);
+    EXPECT_EQ(box.icon, ovplatform::MessageBoxes::Icon::kProgram);
     EXPECT_TRUE(box.question);
     text_ = box.text;
   }

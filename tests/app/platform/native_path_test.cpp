@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include "temp_dir.h"
 
 using namespace ovplatform;
 
@@ -51,6 +54,17 @@ TEST(NativePath, CommandLineFileRules) {
   for (const Case& c : cases)
     EXPECT_EQ(commandLineFile(c.args, kDrives, "/home/ann/work"), c.file)
         << c.args.join(' ').toStdString();
+}
+
+// A file manager's several files come as arguments of their own: the first one that exists.
+TEST(NativePath, SeveralFilesGiveTheFirstThatExists) {
+  ovtest::TempDir dir;
+  const QString folder = QString::fromStdString(dir.path());
+  for (const char* name : {"a.jpg", "b c.png"}) QFile(folder + "/" + name).open(QIODevice::WriteOnly);
+  EXPECT_EQ(commandLineFile({folder + "/gone.jpg", folder + "/a.jpg", folder + "/b c.png"},
+                            kDrives, "/"),
+            folder + "/a.jpg");
+  EXPECT_EQ(commandLineFile({folder + "/b", "c.png"}, kDrives, "/"), folder + "/b c.png");
 }
 
 TEST(NativePath, TheDriveMapFromTheEnvironment) {
