@@ -27,7 +27,7 @@ void showBox(MessageBoxes::Icon icon, const QString& caption, const QString& tex
 MessageBoxes::Answer ask(MessageBoxes::Icon icon, const QString& caption, const QString& text,
                          MessageBoxes::Buttons buttons, bool defaultNo) {
   if (installed) return installed->ask(icon, caption, text, buttons, defaultNo);
-  return buttons == MessageBoxes::Buttons::kYesNoCancel ? MessageBoxes::Answer::kCancel
+  return buttons != MessageBoxes::Buttons::kYesNo ? MessageBoxes::Answer::kCancel
                                                         : MessageBoxes::Answer::kNo;
 }
 

@@ -11,7 +11,8 @@ class MessageBoxes {
  public:
   // kProgram: the program's own icon (the About box).
   enum class Icon { kError, kInformation, kWarning, kQuestion, kProgram };
-  enum class Buttons { kYesNo, kYesNoCancel };
+  // kOkCancel answers kYes for OK.
+  enum class Buttons { kYesNo, kYesNoCancel, kOkCancel };
   enum class Answer { kYes, kNo, kCancel };
   virtual ~MessageBoxes() = default;
   // A box with an OK button.

@@ -47,15 +47,18 @@ void QtMessageBoxes::show(Icon icon, const QString& caption, const QString& text
 
 MessageBoxes::Answer QtMessageBoxes::ask(Icon icon, const QString& caption, const QString& text,
                                          Buttons buttons, bool defaultNo) {
-  const bool cancel = buttons == Buttons::kYesNoCancel;
-  QMessageBox box(
-      QMessageBox::NoIcon, caption, lines(text),
-      QMessageBox::Yes | QMessageBox::No | (cancel ? QMessageBox::Cancel : QMessageBox::NoButton),
-      owner_);
+  const bool ok = buttons == Buttons::kOkCancel;
+  const bool cancel = buttons != Buttons::kYesNo;
+  const QMessageBox::StandardButtons shown =
+      ok ? QMessageBox::Ok | QMessageBox::Cancel
+         : QMessageBox::Yes | QMessageBox::No |
+               (cancel ? QMessageBox::Cancel : QMessageBox::NoButton);
+  QMessageBox box(QMessageBox::NoIcon, caption, lines(text), shown, owner_);
   setIcon(box, icon);
-  if (defaultNo) box.setDefaultButton(QMessageBox::No);
+  if (defaultNo && !ok) box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(cancel ? QMessageBox::Cancel : QMessageBox::No);
   switch (box.exec()) {
+    case QMessageBox::Ok:
     case QMessageBox::Yes:
       return Answer::kYes;
     case QMessageBox::No:

@@ -35,7 +35,7 @@ class ScriptedBoxes : public ovplatform::MessageBoxes {
     shown.push_back({icon, caption, text, true});
     if (answers_.empty()) {
       ++unexpected;
-      return buttons == Buttons::kYesNoCancel ? Answer::kCancel : Answer::kNo;
+      return buttons != Buttons::kYesNo ? Answer::kCancel : Answer::kNo;
     }
     const Answer a = answers_.front();
     answers_.pop_front();

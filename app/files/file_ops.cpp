@@ -1,0 +1,124 @@
+#include "files/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/trash.h"
+
+namespace ovfiles {
+namespace {
+
+QByteArray name(const QString& path) { return QFile::encodeName(path); }
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The same file under two names (a hard link, or the path written twice).
+bool sameFile(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  return ::stat(name(a).constData(), &sa) == 0 && ::stat(name(b).constData(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+bool FileOps::fail(const QString& reason) {
+  error_ = reason;
+  return false;
+}
+
+bool FileOps::mayWrite(const QString& from, const QString& to, bool confirm) {
+  if (sameFile(from, to)) return fail(QStringLiteral("\"%1\" is the file itself.").arg(to));
+  if (QFileInfo::exists(to) && confirm && may_replace_ && !may_replace_(to))
+    return fail(QStringLiteral("\"%1\" was kept.").arg(to));
+  return true;
+}
+
+bool FileOps::copyFile(const QString& from, const QString& to, bool confirm) {
+  error_.clear();
+  if (!mayWrite(from, to, confirm)) return false;
+  const int in = ::open(name(from).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return fail(QStringLiteral("\"%1\": %2").arg(from, systemReason(errno)));
+  struct stat st {};
+  ::fstat(in, &st);
+  QByteArray temp = name(QFileInfo(to).dir().filePath(
+      QStringLiteral(".%1.XXXXXX.part").arg(QFileInfo(to).fileName())));
+  const int out = ::mkostemps(temp.data(), 5, O_CLOEXEC);
+  if (out < 0) {
+    const int reason = errno;
+    ::close(in);
+    return fail(QStringLiteral("\"%1\": %2").arg(to, systemReason(reason)));
+  }
+  // Any way out before the rename removes the partial copy.
+  const auto abandon = [&](const QString& reason) {
+    ::close(in);
+    ::close(out);
+    ::unlink(temp.constData());
+    return fail(reason);
+  };
+  std::vector<char> buffer(1 << 20);
+  qint64 done = 0;
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return abandon(QStringLiteral("\"%1\": %2").arg(from, systemReason(errno)));
+    if (n == 0) break;
+    for (ssize_t put = 0; put < n;) {
+      const ssize_t m = ::write(out, buffer.data() + put, static_cast<size_t>(n - put));
+      if (m < 0 && errno == EINTR) continue;
+      if (m <= 0)
+        return abandon(QStringLiteral("\"%1\": %2").arg(to, systemReason(m < 0 ? errno : ENOSPC)));
+      put += m;
+    }
+    done += n;
+    if (progress_ && !progress_(done, st.st_size))
+      return abandon(QStringLiteral("The copy of \"%1\" was cancelled.").arg(from));
+  }
+  ::fchmod(out, st.st_mode & 07777);
+  const timespec times[2] = {st.st_atim, st.st_mtim};
+  ::futimens(out, times);
+  if (::fsync(out) != 0)
+    return abandon(QStringLiteral("\"%1\": %2").arg(to, systemReason(errno)));
+  ::close(in);
+  if (::close(out) != 0 || ::rename(temp.constData(), name(to).constData()) != 0) {
+    const int reason = errno;
+    ::unlink(temp.constData());
+    return fail(QStringLiteral("\"%1\": %2").arg(to, systemReason(reason)));
+  }
+  return true;
+}
+
+bool FileOps::moveFile(const QString& from, const QString& to, bool confirm) {
+  error_.clear();
+  if (!mayWrite(from, to, confirm)) return false;
+  if (rename_allowed_ && ::rename(name(from).constData(), name(to).constData()) == 0) return true;
+  if (rename_allowed_ && errno != EXDEV)
+    return fail(QStringLiteral("\"%1\": %2").arg(from, systemReason(errno)));
+  // Another file system: the source goes only once the copy is complete and on disk.
+  if (!copyFile(from, to, false)) return false;
+  if (::unlink(name(from).constData()) != 0)
+    return fail(QStringLiteral("\"%1\" was copied but stays: %2").arg(from, systemReason(errno)));
+  return true;
+}
+
+bool FileOps::deleteFile(const QString& path) {
+  error_.clear();
+  const QString clean = QDir::cleanPath(path);
+  // An empty or relative path would mean the working folder; the root and the home folder
+  // are never a file to delete.
+  if (clean.isEmpty() || QDir::isRelativePath(clean) || clean == QLatin1String("/") ||
+      clean == QDir::cleanPath(QDir::homePath()))
+    return fail(QStringLiteral("\"%1\" is not deleted.").arg(path));
+  if (!QFileInfo::exists(clean)) return fail(QStringLiteral("\"%1\" does not exist.").arg(path));
+  if (!ovplatform::moveToTrash(clean))
+    return fail(QStringLiteral("\"%1\" could not be put in the trash.").arg(path));
+  return true;
+}
+
+}  // namespace ovfiles
