@@ -38,6 +38,19 @@ TEST(QtMessageBoxes, QuestionsGiveTheClickedAnswer) {
   QMessageBox::StandardButton preset = QMessageBox::NoButton;
   EXPECT_EQ(askClicking(Boxes::Buttons::kYesNo, QMessageBox::Yes, &preset), Boxes::Answer::kYes);
   EXPECT_EQ(preset, QMessageBox::No);
+  EXPECT_EQ(askClicking(Boxes::Buttons::kOkCancel, QMessageBox::Ok), Boxes::Answer::kYes);
+  EXPECT_EQ(askClicking(Boxes::Buttons::kOkCancel, QMessageBox::Cancel), Boxes::Answer::kCancel);
+}
+
+TEST(QtMessageBoxes, TheProgramsOwnIconIsDrawnFromItsIcon) {
+  QtMessageBoxes boxes;
+  bool drawn = false;
+  ovtest::onModal<QMessageBox>([&](QMessageBox* box) {
+    drawn = box->icon() == QMessageBox::NoIcon && !box->iconPixmap().isNull();
+    box->button(QMessageBox::No)->click();
+  });
+  boxes.ask(Boxes::Icon::kProgram, "About", "text", Boxes::Buttons::kYesNo, false);
+  EXPECT_TRUE(drawn);
 }
 
 TEST(QtMessageBoxes, ABoxShowsItsTextUnderItsCaption) {
