@@ -12,6 +12,7 @@
 
 #include "convert/save_commands.h"
 #include "convert/wallpaper_commands.h"
+#include "files/description_commands.h"
 #include "documents/clipboard_image.h"
 #include "documents/display_commands.h"
 #include "documents/document_commands.h"
@@ -135,6 +136,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
              saves,
              new ovconvert::WallpaperCommands(this, slots_, store_),
+             new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
              new HelpCommands(this, help_),
              title_,
              colour_};

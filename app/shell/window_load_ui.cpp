@@ -7,6 +7,7 @@
 #include "documents/image_view.h"
 #include "documents/multi_page_dialog.h"
 #include "documents/photo_cd_dialog.h"
+#include "files/description_commands.h"
 #include "shell/status_panels.h"
 
 namespace ovshell {
@@ -50,6 +51,10 @@ void WindowLoadUi::repaint(OV_HWND) {
 bool WindowLoadUi::mayLoseChanges(int slot) {
   return ovconvert::mayLoseChanges(slots_[slot].info.fileName,
                                    [this, slot] { return save_as_ && save_as_(slot); });
+}
+
+ovdocs::TImageDescription WindowLoadUi::description(const QString& file) {
+  return ovfiles::descriptionOf(file);
 }
 
 }  // namespace ovshell

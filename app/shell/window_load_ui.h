@@ -37,6 +37,8 @@ class WindowLoadUi : public ovdocs::LoadUi {
   // "File Modified"; Yes saves the slot through `saveAs` (its Save As).
   bool mayLoseChanges(int slot) override;
   void setSaveAs(std::function<bool(int slot)> saveAs) { save_as_ = std::move(saveAs); }
+  // From the descriptions of the file's own folder.
+  ovdocs::TImageDescription description(const QString& file) override;
 
  private:
   ovdocs::ImageSlots& slots_;
