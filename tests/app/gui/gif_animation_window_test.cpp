@@ -96,7 +96,9 @@ TEST(GifAnimationWindowTest, PlaysOnceUnlessLoopingContinuously) {
   QObject::connect(looping.movie(), &QMovie::finished, [&passes] { ++passes; });
 
   EXPECT_TRUE(runEventsUntil([&] { return passes >= 3; }, 5000));
-  EXPECT_EQ(looping.movie()->state(), QMovie::Running);
+  // Each end starts the next pass through a queued call: the one of the third end may still
+  // be on its way.
+  EXPECT_TRUE(runEventsUntil([&] { return looping.movie()->state() == QMovie::Running; }, 5000));
   EXPECT_EQ(onceEnded, 1);  // the file asks for one pass
   EXPECT_EQ(once.movie()->state(), QMovie::NotRunning);
 }
