@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime pkg-config; do
+for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime gio pkg-config; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
 
@@ -50,7 +50,10 @@ mkdir -p "$xdg/mime/packages"
 cp "$usr/share/mime/packages/orvixview.xml" "$xdg/mime/packages/"
 update-mime-database "$xdg/mime"
 printf '\xb1\x68\xde\x3a\x08\x00\x00\x00' >"$stage/pages.dcx"
-type=$(XDG_DATA_HOME=$xdg XDG_DATA_DIRS=$xdg:/usr/share xdg-mime query filetype "$stage/pages.dcx")
+# As a GNOME desktop asks: through GIO's MIME database (without a desktop xdg-mime would ask
+# `file`, which knows DCX by itself and would prove nothing about the installed types).
+type=$(XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME=$xdg XDG_DATA_DIRS=$xdg:/usr/share \
+       xdg-mime query filetype "$stage/pages.dcx")
 [[ $type == image/x-dcx ]] || fail "a DCX file is '$type'"
 grep -q '^MimeType=.*image/x-dcx;' "$usr/share/applications/orvixview.desktop" ||
   fail "the entry does not offer image/x-dcx"
