@@ -63,11 +63,15 @@ bool ImageSaver::SaveWithFormat(const QString& file, int slot, int format) {
   const int pages = multiPageCount(file);
   if (pages > 1 && !mayReplacePages(file, pages)) return false;
   const OV_IMAGE image = slots_[slot].image;
-  const bool ok = run([&] {
+  return writeFile(file, [&] {
     return pages > 1 ? replaceThroughTrash(image, file, format)
                      : IG_save_file(image, QFile::encodeName(file).constData(), format) == 0;
   });
-  if (!ok) {
+}
+
+bool ImageSaver::writeFile(const QString& file, const std::function<bool()>& work) {
+  IG_error_clear();
+  if (!run(work)) {
     ovplatform::ShowFileErrors(file);
     return false;
   }
@@ -99,13 +103,7 @@ bool ImageSaver::SaveAsJpeg(int slot, const QString& file) {
   if (!hooks_.askJpegQuality || !hooks_.askJpegQuality(copy)) return false;
   if (!copy.chosen) return SaveWithFormat(file, slot, IG_FORMAT_JPG);
   const QString source = slots_[slot].info.fileName;
-  IG_error_clear();
-  if (!run([&] { return copyFile(source, file); })) {
-    ovplatform::ShowFileErrors(file);
-    return false;
-  }
-  if (hooks_.saved) hooks_.saved(file);
-  return true;
+  return writeFile(file, [&] { return copyFile(source, file); });
 }
 
 bool ImageSaver::SaveAsTiff(int slot, const QString& file) {

@@ -71,6 +71,8 @@ class ImageSaver {
   // The route of `format`: true when `file` was written.
   bool written(const struct SaveFormat& format, int slot, const QString& file);
   bool run(const std::function<bool()>& work);
+  // `work` writes `file`: its errors are shown (a cancel says nothing), else the list is told.
+  bool writeFile(const QString& file, const std::function<bool()>& work);
 
   ovdocs::ImageSlots& slots_;
   SaveHooks hooks_;
