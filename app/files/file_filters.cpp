@@ -88,13 +88,32 @@ QStringList filterPatterns(const QString& filter) {
   return patterns;
 }
 
+namespace {
+
+QRegularExpression patternsExpression(const QStringList& patterns) {
+  QStringList alternatives;
+  for (const QString& pattern : patterns)
+    alternatives << QRegularExpression::wildcardToRegularExpression(pattern);
+  QRegularExpression expression(alternatives.join(QLatin1Char('|')),
+                                QRegularExpression::CaseInsensitiveOption);
+  expression.optimize();
+  return expression;
+}
+
+}  // namespace
+
 bool matchesFilter(const QString& fileName, const QStringList& patterns) {
-  for (const QString& pattern : patterns) {
-    const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
-                                      QRegularExpression::CaseInsensitiveOption);
-    if (wildcard.match(fileName).hasMatch()) return true;
-  }
-  return false;
+  return !patterns.isEmpty() && patternsExpression(patterns).match(fileName).hasMatch();
+}
+
+NameFilter::NameFilter(const QString& filter) {
+  const QStringList patterns = filterPatterns(filter);
+  everyFile_ = patterns == QStringList{QStringLiteral("*")};
+  if (!everyFile_) expression_ = patternsExpression(patterns);
+}
+
+bool NameFilter::matches(const QString& fileName) const {
+  return everyFile_ || expression_.match(fileName).hasMatch();
 }
 
 bool hiddenByDefault(const QString& fileName) {

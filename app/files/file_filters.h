@@ -3,6 +3,7 @@
 // matching of names against a filter, which ignores case.
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <bitset>
@@ -30,6 +31,18 @@ QStringList filterPatterns(const QString& filter);
 
 // Whether `fileName` matches one of `patterns`, ignoring case.
 bool matchesFilter(const QString& fileName, const QStringList& patterns);
+
+// A filter made ready to match many names: its patterns as one expression.
+class NameFilter {
+ public:
+  NameFilter() = default;  // every file
+  explicit NameFilter(const QString& filter);
+  bool matches(const QString& fileName) const;
+
+ private:
+  bool everyFile_ = true;
+  QRegularExpression expression_;
+};
 
 // Entries the list hides as it hides dot files, unless hidden objects are shown: the
 // folder's description file and the thumbnail folder.
