@@ -21,6 +21,7 @@ bool mayLoseChanges(const QString& fileName, const std::function<bool()>& saveAs
     case Boxes::Answer::kYes:
       return saveAs && saveAs();
     case Boxes::Answer::kCancel:
+    case Boxes::Answer::kYesToAll:
       break;
   }
   return false;

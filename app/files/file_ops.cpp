@@ -121,4 +121,11 @@ bool FileOps::deleteFile(const QString& path) {
   return true;
 }
 
+QString makeNewFolder(const QString& parent) {
+  const QDir dir(parent);
+  QString name = QStringLiteral("New Folder");
+  for (int n = 2; dir.exists(name); ++n) name = QStringLiteral("New Folder (%1)").arg(n);
+  return dir.mkdir(name) ? dir.filePath(name) : QString();
+}
+
 }  // namespace ovfiles

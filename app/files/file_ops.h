@@ -45,4 +45,8 @@ class FileOps {
   bool rename_allowed_ = true;
 };
 
+// "&New": a folder below `parent` with the first free name of "New Folder", "New Folder (2)"...;
+// its path, or empty when it could not be made.
+QString makeNewFolder(const QString& parent);
+
 }  // namespace ovfiles

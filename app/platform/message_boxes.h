@@ -11,9 +11,9 @@ class MessageBoxes {
  public:
   // kProgram: the program's own icon (the About box).
   enum class Icon { kError, kInformation, kWarning, kQuestion, kProgram };
-  // kOkCancel answers kYes for OK.
-  enum class Buttons { kYesNo, kYesNoCancel, kOkCancel };
-  enum class Answer { kYes, kNo, kCancel };
+  // kOkCancel answers kYes for OK; only kYesAllNoCancel ("Yes to All") answers kYesToAll.
+  enum class Buttons { kYesNo, kYesNoCancel, kOkCancel, kYesAllNoCancel };
+  enum class Answer { kYes, kNo, kCancel, kYesToAll };
   virtual ~MessageBoxes() = default;
   // A box with an OK button.
   virtual void show(Icon icon, const QString& caption, const QString& text) = 0;

@@ -49,10 +49,11 @@ MessageBoxes::Answer QtMessageBoxes::ask(Icon icon, const QString& caption, cons
                                          Buttons buttons, bool defaultNo) {
   const bool ok = buttons == Buttons::kOkCancel;
   const bool cancel = buttons != Buttons::kYesNo;
-  const QMessageBox::StandardButtons shown =
+  QMessageBox::StandardButtons shown =
       ok ? QMessageBox::Ok | QMessageBox::Cancel
          : QMessageBox::Yes | QMessageBox::No |
                (cancel ? QMessageBox::Cancel : QMessageBox::NoButton);
+  if (buttons == Buttons::kYesAllNoCancel) shown |= QMessageBox::YesToAll;
   QMessageBox box(QMessageBox::NoIcon, caption, lines(text), shown, owner_);
   setIcon(box, icon);
   if (defaultNo && !ok) box.setDefaultButton(QMessageBox::No);
@@ -61,6 +62,8 @@ MessageBoxes::Answer QtMessageBoxes::ask(Icon icon, const QString& caption, cons
     case QMessageBox::Ok:
     case QMessageBox::Yes:
       return Answer::kYes;
+    case QMessageBox::YesToAll:
+      return Answer::kYesToAll;
     case QMessageBox::No:
       return Answer::kNo;
     default:

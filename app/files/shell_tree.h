@@ -1,0 +1,31 @@
+// `ShellTree1`: the folder tree above the file list. Choosing a folder in it shows that
+// folder in the list; the list's folder changes select the tree's node.
+#pragma once
+
+#include <QTreeView>
+
+class QFileSystemModel;
+
+namespace ovfiles {
+
+class ShellTree : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit ShellTree(QWidget* parent = nullptr);
+
+  // Selects and shows `folder`'s node, opening its parents.
+  void showFolder(const QString& folder);
+  QString currentFolder() const;
+  void setShowHidden(bool shown);
+
+ Q_SIGNALS:
+  // The user chose `folder`.
+  void folderChosen(const QString& folder);
+
+ private:
+  QFileSystemModel* folders_;
+  bool showing_ = false;  // a node selected by showFolder is not the user's choice
+};
+
+}  // namespace ovfiles
