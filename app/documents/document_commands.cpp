@@ -1,6 +1,5 @@
 #include "documents/document_commands.h"
 
-#include <QFileDialog>
 #include <QWidget>
 
 #include "documents/image_slots.h"
@@ -15,22 +14,15 @@ ovcommands::EnablingState enablingState(const ImageSlots& slots) {
 }
 
 DocumentCommands::DocumentCommands(QWidget* window, ImageSlots& slots, SlotLoader& loader,
-                                   ImageView& view, std::function<QString()> shownFolder)
+                                   ImageView& view)
     : QObject(window),
       window_(window),
       slots_(slots),
       loader_(loader),
-      view_(view),
-      shown_folder_(std::move(shownFolder)) {}
+      view_(view) {}
 
 void DocumentCommands::bindTo(ovcommands::CommandSet& commands) {
   using ovcommands::CommandId;
-  commands.bind(CommandId::act_file_open, [this] {
-    const QString name =
-        QFileDialog::getOpenFileName(window_, QStringLiteral("Open File"), shown_folder_(),
-                                     QString(), nullptr, QFileDialog::DontUseNativeDialog);
-    if (!name.isEmpty()) open(name);
-  });
   commands.bind(CommandId::act_view_image_clear_, [this] { clear(); });
   commands.bind(CommandId::act_file_exit_app, [this] { window_->close(); });
 }

@@ -1,4 +1,4 @@
-// The commands on the main view's picture as a whole: "&Open...", "Clear Image" and "E&xit".
+// The commands on the main view's picture as a whole: "Clear Image" and "E&xit".
 #pragma once
 
 #include <QObject>
@@ -19,9 +19,7 @@ ovcommands::EnablingState enablingState(const ImageSlots& slots);
 
 class DocumentCommands : public QObject, public ovcommands::CommandGroup {
  public:
-  // `shownFolder` is where the open dialog starts.
-  DocumentCommands(QWidget* window, ImageSlots& slots, SlotLoader& loader, ImageView& view,
-                   std::function<QString()> shownFolder);
+  DocumentCommands(QWidget* window, ImageSlots& slots, SlotLoader& loader, ImageView& view);
   void bindTo(ovcommands::CommandSet& commands) override;
 
   // OpenFileInView for the main view.
@@ -34,7 +32,6 @@ class DocumentCommands : public QObject, public ovcommands::CommandGroup {
   ImageSlots& slots_;
   SlotLoader& loader_;
   ImageView& view_;
-  std::function<QString()> shown_folder_;
 };
 
 }  // namespace ovdocs

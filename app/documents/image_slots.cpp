@@ -66,4 +66,20 @@ void ImageSlots::markEdited(int slot, bool refit) {
   Q_EMIT edited(slot, refit);
 }
 
+void ImageSlots::renameFile(const QString& from, const QString& to) {
+  const auto renamed = [&](QString& file) {
+    if (file == from) {
+      file = to;
+    } else if (file.startsWith(from + u'/')) {
+      file = to + file.mid(from.size());
+    } else {
+      return false;
+    }
+    return true;
+  };
+  renamed(currentInfo.fileName);
+  for (int slot = 0; slot <= kProjectSlot; ++slot)
+    if (renamed(slots_[static_cast<size_t>(slot)].info.fileName)) Q_EMIT this->renamed(slot);
+}
+
 }  // namespace ovdocs

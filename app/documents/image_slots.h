@@ -59,6 +59,9 @@ class ImageSlots : public QObject {
   // the active one) takes the image's size and depth again, then `edited` is announced.
   void markEdited(int slot, bool refit);
   void announceReplaced(int slot) { Q_EMIT replaced(slot); }
+  // The file or folder `from` was renamed to `to`: every slot holding it, or a file below it,
+  // takes the new path; each such slot is announced as renamed.
+  void renameFile(const QString& from, const QString& to);
 
   // The copy of the main view's image the brush tools read from, and whether it is in step.
   OV_IMAGE shadowImage = 0;
@@ -86,6 +89,8 @@ class ImageSlots : public QObject {
   // The slot's pixels or size changed; `refit` asks the view to fit the picture anew
   // instead of keeping its zoom and scroll position.
   void edited(int slot, bool refit);
+  // The slot's file has a new path.
+  void renamed(int slot);
 
  private:
   std::array<ImageSlot, kProjectSlot + 1> slots_{};

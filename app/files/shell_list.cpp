@@ -16,16 +16,17 @@ namespace {
 // Tells its list when a name edit begins; the end comes with closeEditor.
 class NameDelegate : public QStyledItemDelegate {
  public:
-  NameDelegate(std::function<void()> began, QObject* parent)
+  NameDelegate(std::function<void(QWidget*)> began, QObject* parent)
       : QStyledItemDelegate(parent), began_(std::move(began)) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
-    began_();
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    began_(editor);
+    return editor;
   }
 
  private:
-  std::function<void()> began_;
+  std::function<void(QWidget*)> began_;
 };
 
 }  // namespace
@@ -69,9 +70,17 @@ void ShellList::setUp(QAbstractItemView* view) {
   view->setDragDropMode(QAbstractItemView::DragDrop);
   view->setDefaultDropAction(Qt::CopyAction);
   view->setContextMenuPolicy(Qt::CustomContextMenu);
-  auto* names = new NameDelegate([this] { Q_EMIT renamingChanged(true); }, view);
-  connect(names, &QAbstractItemDelegate::closeEditor, this,
-          [this] { Q_EMIT renamingChanged(false); });
+  auto* names = new NameDelegate(
+      [this](QWidget* editor) {
+        editor_ = editor;
+        renaming_ = true;
+        Q_EMIT renamingChanged(true);
+      },
+      view);
+  connect(names, &QAbstractItemDelegate::closeEditor, this, [this] {
+    renaming_ = false;
+    Q_EMIT renamingChanged(false);
+  });
   view->setItemDelegate(names);
   view->installEventFilter(this);
   connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
@@ -146,16 +155,11 @@ void ShellList::rename() {
 
 void ShellList::cancelRename() {
   if (!renaming()) return;
-  // Moving the current entry away closes the editor without committing.
-  const QModelIndex current = selection_->currentIndex();
-  view()->reset();
-  selection_->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
-                                           QItemSelectionModel::Rows);
-  Q_EMIT renamingChanged(false);
-}
-
-bool ShellList::renaming() const {
-  return view()->state() == QAbstractItemView::EditingState;
+  // Escape in the editor closes it without committing.
+  if (editor_) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor_, &escape);
+  }
 }
 
 int ShellList::count() const { return model_.count(); }

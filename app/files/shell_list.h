@@ -3,6 +3,7 @@
 // enter a folder, rename, delete, the history keys) and leaves the doing to its owner.
 #pragma once
 
+#include <QPointer>
 #include <QStackedWidget>
 
 #include "files/file_list_index.h"
@@ -43,7 +44,7 @@ class ShellList : public QStackedWidget, public FileListIndex {
   // Starts editing the current entry's name; cancels an edit under way.
   void rename();
   void cancelRename();
-  bool renaming() const;
+  bool renaming() const { return renaming_; }
 
   int count() const override;
   QString path(int row) const override;
@@ -76,6 +77,8 @@ class ShellList : public QStackedWidget, public FileListIndex {
   QItemSelectionModel* selection_;
   int style_ = kDetails;
   bool multi_ = false;
+  bool renaming_ = false;
+  QPointer<QWidget> editor_;
 };
 
 }  // namespace ovfiles

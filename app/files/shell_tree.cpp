@@ -19,10 +19,16 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), folders_(new QFileSys
   setAcceptDrops(true);
   setDropIndicatorShown(true);
   setDragDropMode(QAbstractItemView::DropOnly);
+  // Only the user's choice counts: a click, or the keys while the tree has the focus (taking
+  // the focus gives the view a first current node by itself).
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (!showing_ && current.isValid()) Q_EMIT folderChosen(folders_->filePath(current));
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (!showing_ && hasFocus() && current.isValid() && previous.isValid())
+              Q_EMIT folderChosen(folders_->filePath(current));
           });
+  connect(this, &QTreeView::clicked, this, [this](const QModelIndex& node) {
+    if (node.isValid()) Q_EMIT folderChosen(folders_->filePath(node));
+  });
 }
 
 void ShellTree::showFolder(const QString& folder) {

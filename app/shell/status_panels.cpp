@@ -26,4 +26,6 @@ void StatusPanels::setProgress(int percent) {
   progress_->setValue(percent);
 }
 
+bool StatusPanels::inProgress() const { return !progress_->isHidden() && progress_->value() > 0; }
+
 }  // namespace ovshell

@@ -22,6 +22,10 @@ class StatusPanels {
  private:
   std::array<QLabel*, 5> panels_{};
   QProgressBar* progress_;
+
+ public:
+  // Whether an operation reports its progress now.
+  bool inProgress() const;
 };
 
 }  // namespace ovshell

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -13,6 +14,9 @@
 #include "convert/save_commands.h"
 #include "convert/wallpaper_commands.h"
 #include "files/description_commands.h"
+#include "files/explorer_commands.h"
+#include "files/special_folders.h"
+#include "rasterfx32/rasterfx32.h"
 #include "documents/clipboard_image.h"
 #include "documents/display_commands.h"
 #include "documents/document_commands.h"
@@ -44,6 +48,7 @@
 #include "shell/viewer_popup.h"
 #include "shell/window_keys.h"
 #include "shell/window_load_ui.h"
+#include "tools/mouse_tool.h"
 #include "tools/outline_timer.h"
 #include "tools/zoom_commands.h"
 
@@ -57,7 +62,7 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   setMinimumSize(640, 480);
   undo_ = std::make_unique<ovedit::UndoStore>(slots_);
   info_ = new ovdocs::FileInfoPanel(ovsettings::loadFileInfoMask(store_).bits);
-  explorer_ = new ExplorerPane(info_, this);
+  explorer_ = new ExplorerPane(info_, store_, settings_.appMode, explorerHooks(), this);
   view_ = new ovdocs::ImageView(slots_);
   view_->setWindowId(host_.add(view_->viewport(), view_->backing()));
   multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
@@ -93,7 +98,7 @@ ViewerWindow::~ViewerWindow() {
   tools_->setTool(nullptr);  // a tool's end may still need the window's parts
   ovplatform::installHelpPages({});
   help_.close();
-  explorer_->saveLayout(store_, *main_split_);
+  explorer_->saveLayout(*main_split_);
   toolbars_->saveLayout(store_);
   title_->saveSettings();
   ovsettings::saveFileInfoMask(store_, {info_->mask()});
@@ -117,8 +122,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
   main_menu_ = new MainMenu(*commands_, toolbars_->menuBar());
   applyMenuStyle(settings_.appMode.bits());
 
-  documents_ = new ovdocs::DocumentCommands(this, slots_, *loader_, *view_,
-                                            [this] { return explorer_->shownFolder(); });
+  documents_ = new ovdocs::DocumentCommands(this, slots_, *loader_, *view_);
   capture_ = new ovdocs::ScreenCapture(
       this,
       [this] {
@@ -126,6 +130,10 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                                    ovdocs::ClipboardKind::kScreenCapture, explorer_->shownFolder());
       },
       this);
+  explorer_commands_ = new ovfiles::ExplorerCommands(this, explorer_->explorer(), [this] {
+    const int width = ovsettings::ExplorerLayoutRecord::kDefaultExplorerWidth;
+    main_split_->setSizes({width, std::max(0, main_split_->width() - width)});
+  });
   auto* saves = new ovconvert::SaveCommands(this, slots_, store_, *explorer_, settings_.appMode);
   load_ui_->setSaveAs([saves](int slot) { return saves->saveAs(slot); });
   groups_ = {documents_,
@@ -137,6 +145,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              saves,
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
+             explorer_commands_,
              new HelpCommands(this, help_),
              title_,
              colour_};
@@ -152,6 +161,7 @@ void ViewerWindow::wireSlots() {
     if (file.isEmpty()) status_->setText(StatusPanels::kMousePosition, {});
   });
   connect(&slots_, &ovdocs::ImageSlots::edited, this, [this](int slot) { showSlot(slot); });
+  connect(&slots_, &ovdocs::ImageSlots::renamed, this, [this](int slot) { showSlot(slot); });
   connect(zoom_, &ovdocs::MainViewZoom::zoomChanged, this, &ViewerWindow::showZoom);
   connect(tools_, &ovtools::MouseTools::modeChanged, this,
           [this](int mode) { status_->setText(StatusPanels::kMode, ovtools::modeName(mode)); });
@@ -161,15 +171,22 @@ void ViewerWindow::wireSlots() {
     status_->setText(StatusPanels::kMousePosition,
                      p.x() < 0 ? QString() : QStringLiteral("X %1, Y %2").arg(p.x()).arg(p.y()));
   });
-  connect(explorer_, &ExplorerPane::openRequested, this, &ViewerWindow::openFile);
-  connect(explorer_, &ExplorerPane::folderShown, toolbars_, &Toolbars::setAddress);
+  connect(&explorer_->explorer(), &ovfiles::Explorer::folderShown, toolbars_,
+          [this](const QString&, const QString& address) { toolbars_->setAddress(address); });
   connect(info_, &ovdocs::FileInfoPanel::locateRequested, this,
           [this] { explorer_->locate(slots_.currentInfo.fileName); });
   connect(toolbars_, &Toolbars::addressEntered, this, [this](const QString& folder) {
-    // An existing folder is shown; anything else leaves the list where it is.
-    if (QFileInfo(folder).isDir()) return showFolder(folder);
-    QApplication::beep();
-    toolbars_->setAddress(explorer_->shownFolder());
+    // An existing folder or a special folder's name is shown; anything else leaves the list
+    // where it is.
+    ovfiles::Explorer& explorer = explorer_->explorer();
+    if (const int special = ovfiles::specialFolderNamed(folder); special >= 0) {
+      if (explorer.showSpecial(special)) return;
+    } else if (QFileInfo(folder).isDir()) {
+      return showFolder(folder);
+    } else {
+      QApplication::beep();
+    }
+    toolbars_->setAddress(explorer.addressText());
   });
   connect(toolbars_, &Toolbars::captionsChanged, this,
           [this](bool shown) { settings_.appMode.set(AppMode::kToolbarCaptions, shown); });
@@ -183,6 +200,28 @@ void ViewerWindow::wireSlots() {
   outline_ = new ovtools::OutlineTimer(view_->viewport(), this);
   for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
     connect(bar, &QAbstractSlider::actionTriggered, outline_, &ovtools::OutlineTimer::eraseNow);
+}
+
+ovfiles::ExplorerHooks ViewerWindow::explorerHooks() {
+  ovfiles::ExplorerHooks hooks;
+  hooks.open = [this](const QString& file, bool listShowsTrash) {
+    return loader_->OpenFileInView(view_->target(), file, false, listShowsTrash);
+  };
+  hooks.busy = [this] { return load_ui_->progressShown() || tools_->mode() == ovtools::kModeSlideShow; };
+  hooks.currentFile = [this] { return slots_[slots_.activeSlot].info.fileName; };
+  hooks.renamed = [this](const QString& from, const QString& to) { slots_.renameFile(from, to); };
+  hooks.endTools = [this] {
+    tools_->cancelAll();
+    Clone_mark_point_clear();
+  };
+  hooks.renaming = [this](bool editing) {
+    if (editing) {
+      tools_->setTool(std::make_unique<ovtools::ModeOnlyTool>(ovtools::kModeRenaming));
+    } else if (tools_->mode() == ovtools::kModeRenaming) {
+      tools_->setTool(nullptr);
+    }
+  };
+  return hooks;
 }
 
 void ViewerWindow::showSlot(int slot) {
@@ -236,7 +275,7 @@ void ViewerWindow::showZoom() {
 void ViewerWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The explorer's stored layout needs the real sizes of the first showing.
-  explorer_->restoreLayout(store_, *main_split_);
+  explorer_->restoreLayout(*main_split_);
 }
 
 void ViewerWindow::applyMenuStyle(quint32 appMode) {

@@ -28,6 +28,9 @@ class UndoStore;
 namespace ovtools {
 class OutlineTimer;
 }  // namespace ovtools
+namespace ovfiles {
+class ExplorerCommands;
+}
 class QSplitter;
 
 namespace ovdocs {
@@ -61,6 +64,7 @@ class ViewerWindow : public QMainWindow {
   // OpenFileInView for the main view.
   bool openFile(const QString& file);
   void focusFileList() { explorer_->focus(); }
+  ovfiles::ExplorerCommands* explorerCommands() const { return explorer_commands_; }
   // The start-up file's picture, when it is being loaded ahead.
   void useLoadAhead(ovdocs::LoadAhead* ahead) { loader_->useLoadAhead(ahead); }
 
@@ -94,6 +98,8 @@ class ViewerWindow : public QMainWindow {
 
  private:
   QWidget* buildViewer();
+  // What the explorer asks of the window: opening, the busy state, renames, the mouse tools.
+  ovfiles::ExplorerHooks explorerHooks();
   void buildCommands(QMainWindow* explorer);
   void wireSlots();
   void restoreToolbars();
@@ -123,6 +129,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::Tdlg_PCD* pcd_ = nullptr;
   ovdocs::DocumentCommands* documents_ = nullptr;
   ovdocs::ScreenCapture* capture_ = nullptr;
+  ovfiles::ExplorerCommands* explorer_commands_ = nullptr;
   std::vector<ovcommands::CommandGroup*> groups_;  // owned as children of the window
   QSplitter* main_split_ = nullptr;
   ovcommands::CommandSet* commands_ = nullptr;

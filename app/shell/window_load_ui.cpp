@@ -24,6 +24,8 @@ void WindowLoadUi::setProgress(int percent) {
   status_.setProgress(percent);
 }
 
+bool WindowLoadUi::progressShown() const { return status_.inProgress(); }
+
 void WindowLoadUi::runQueue(int times) {
   for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
 }

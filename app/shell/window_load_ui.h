@@ -22,6 +22,8 @@ class WindowLoadUi : public ovdocs::LoadUi {
                StatusPanels& status, ovdocs::ImageView& view)
       : slots_(slots), pages_(pages), photo_cd_(photoCd), status_(status), view_(view) {}
 
+  // Whether a load reports its progress now.
+  bool progressShown() const;
   // Escape was pressed: a load that reports progress stops at its next step.
   void requestEscape() { escape_ = true; }
 

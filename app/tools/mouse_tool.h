@@ -27,4 +27,16 @@ class MouseTool {
   bool finished_ = false;
 };
 
+// A mode that only marks what the program is doing (a name being edited in the file list):
+// the view's mouse works as in normal viewing.
+class ModeOnlyTool : public MouseTool {
+ public:
+  explicit ModeOnlyTool(int mode) : mode_(mode) {}
+  int mode() const override { return mode_; }
+  QCursor cursor() const override { return Qt::ArrowCursor; }
+
+ private:
+  int mode_;
+};
+
 }  // namespace ovtools

@@ -334,9 +334,8 @@ namespace {
 
 // The selected entry of the file list.
 QString listed(ViewerWindow& window) {
-  QListView* list = window.explorer()->list();
-  auto* model = static_cast<QFileSystemModel*>(list->model());
-  return model->filePath(list->currentIndex());
+  const ovfiles::ShellList* list = window.explorer()->list();
+  return list->path(list->selectedRow());
 }
 
 // Save As of the shown picture: the list selects the new file and its folder's descriptions
