@@ -14,6 +14,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The file list draws file types with the desktop's icons.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adwaita-icon-theme")
 # The package's own libraries are found beside the programs, not among the system's.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 # The desktop learns of the new MIME types and the menu entry when the package comes and goes.

@@ -4,12 +4,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
-#include <QIcon>
 #include <QMimeData>
-#include <QMimeDatabase>
 #include <QProgressDialog>
 #include <QSplitter>
 #include <QToolButton>
@@ -19,6 +16,7 @@
 #include "files/file_filters.h"
 #include "files/file_ops.h"
 #include "files/file_transfer.h"
+#include "files/file_type_icons.h"
 #include "files/shell_tree.h"
 #include "files/special_folders.h"
 #include "platform/error_texts.h"
@@ -40,22 +38,6 @@ constexpr char16_t kBadNameCharacters[] = u"\\/:*?\"<>|";
 constexpr int kErrorCannotCreateFolder = 200;
 constexpr int kErrorBadName = 1002;
 
-// The icon of an entry, by its type; one per type.
-QVariant entryIcon(const FolderEntry& entry) {
-  static QFileIconProvider provider;
-  static QHash<QString, QIcon> icons;
-  if (entry.isFolder) return provider.icon(QFileIconProvider::Folder);
-  static const QMimeDatabase mimes;
-  const QMimeType type = mimes.mimeTypeForFile(entry.name, QMimeDatabase::MatchExtension);
-  auto found = icons.find(type.name());
-  if (found == icons.end()) {
-    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
-    if (icon.isNull()) icon = provider.icon(QFileIconProvider::File);
-    found = icons.insert(type.name(), icon);
-  }
-  return *found;
-}
-
 QString clipboardUris(const QStringList& paths) {
   QStringList uris;
   for (const QString& path : paths) uris << QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
@@ -67,7 +49,7 @@ QString clipboardUris(const QStringList& paths) {
 Explorer::Explorer(ovsettings::RegStore& store, ovsettings::AppMode& appMode, ExplorerHooks hooks,
                    QObject* parent)
     : QObject(parent), store_(store), app_mode_(appMode), hooks_(std::move(hooks)) {
-  model_.setIconSource(entryIcon);
+  model_.setIconSource(typeIcon);
   model_.setRenamer([this](const QString& from, const QString& to) { return renameEntry(from, to); });
   buildPanel();
   connect(&model_, &FolderModel::folderLoaded, this, [this] {

@@ -4,12 +4,17 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 
+#include "files/file_type_icons.h"
+
 namespace ovfiles {
 
 ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), folders_(new QFileSystemModel(this)) {
   setObjectName(QStringLiteral("ShellTree1"));
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   folders_->setReadOnly(true);
+  // Shared and never destroyed before the models' reading threads.
+  static FolderIconProvider icons;
+  folders_->setIconProvider(&icons);
   folders_->setRootPath(QDir::rootPath());
   setModel(folders_);
   for (int column = 1; column < folders_->columnCount(); ++column) hideColumn(column);
@@ -26,19 +31,41 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), folders_(new QFileSys
             if (!showing_ && hasFocus() && current.isValid() && previous.isValid())
               Q_EMIT folderChosen(folders_->filePath(current));
           });
+  // The tree fills in bit by bit: the shown folder's node is opened and kept in view as its
+  // parents come.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (wanted_.startsWith(loaded)) reveal();
+  });
+  // Rows coming above the node push it away; it is brought back once they settle.
+  settle_.setSingleShot(true);
+  settle_.setInterval(50);
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    if (!wanted_.isEmpty() && currentIndex().isValid())
+      scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
+  connect(folders_, &QAbstractItemModel::rowsInserted, this, [this] {
+    if (!wanted_.isEmpty()) settle_.start();
+  });
   connect(this, &QTreeView::clicked, this, [this](const QModelIndex& node) {
+    wanted_.clear();
     if (node.isValid()) Q_EMIT folderChosen(folders_->filePath(node));
   });
 }
 
 void ShellTree::showFolder(const QString& folder) {
-  const QModelIndex node = folders_->index(folder);
-  if (!node.isValid() || node == currentIndex()) return;
+  wanted_ = folder;
+  reveal();
+}
+
+void ShellTree::reveal() {
+  const QModelIndex node = folders_->index(wanted_);
+  if (!node.isValid()) return;
   showing_ = true;
   for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
     expand(parent);
-  setCurrentIndex(node);
-  scrollTo(node);
+  if (node != currentIndex()) setCurrentIndex(node);
+  scrollTo(node, QAbstractItemView::PositionAtCenter);
+  settle_.start();
   showing_ = false;
 }
 

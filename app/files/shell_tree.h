@@ -2,6 +2,7 @@
 // folder in the list; the list's folder changes select the tree's node.
 #pragma once
 
+#include <QTimer>
 #include <QTreeView>
 
 class QFileSystemModel;
@@ -24,7 +25,11 @@ class ShellTree : public QTreeView {
   void folderChosen(const QString& folder);
 
  private:
+  void reveal();
+
   QFileSystemModel* folders_;
+  QString wanted_;  // the folder to show, while the tree is still reading its parents
+  QTimer settle_;
   bool showing_ = false;  // a node selected by showFolder is not the user's choice
 };
 
