@@ -11,6 +11,8 @@ class QListWidget;
 namespace ovfiles {
 
 class DefaultFiltersDialog : public QDialog {
+  Q_OBJECT
+
  public:
   DefaultFiltersDialog(std::bitset<kFileTypes> switches, QWidget* parent = nullptr);
   std::bitset<kFileTypes> switches() const;

@@ -1,0 +1,316 @@
+// The explorer in the main window: opening from the list by click, keys and Prev/Next, the
+// history, locating, renaming in place, deleting, filters, transfers and the clipboard.
+#include "files/explorer.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QSplitter>
+#include <QUrl>
+
+#include "files/default_filters_dialog.h"
+#include "files/explorer_commands.h"
+#include "files/shell_list.h"
+#include "files/shell_tree.h"
+#include "platform/recent_documents.h"
+#include "settings/file_type_switches.h"
+#include "shell/title_line.h"
+#include "viewer_window_fixture.h"
+
+namespace ovshell {
+namespace {
+
+using ovfiles::Explorer;
+using ovfiles::ListTrigger;
+using ovfiles::ShellList;
+using Answer = ovplatform::MessageBoxes::Answer;
+
+class ExplorerTest : public ViewerWindowTest {
+ protected:
+  void SetUp() override {
+    ViewerWindowTest::SetUp();
+    folder_ = QFileInfo(path("pictures/x")).absolutePath();
+    QDir().mkpath(folder_);
+    for (const char* name : {"pictures/a.png", "pictures/b.png", "pictures/c.png"}) save(name, 20, 10);
+    connect();
+    show(folder_);
+  }
+  void connect() {
+    QObject::connect(&window_->slots(), &ovdocs::ImageSlots::replaced, [this](int slot) {
+      if (slot == 0 && !window_->slots()[0].info.fileName.isEmpty()) ++loads_;
+    });
+  }
+  Explorer& explorer() { return window_->explorer()->explorer(); }
+  ShellList& list() { return *explorer().list(); }
+  // Runs the event loop until `done`, within a generous bound so that a fault fails.
+  static bool waitUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(20000);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+  void show(const QString& folder) {
+    ASSERT_TRUE(explorer().showFolder(folder));
+    ASSERT_TRUE(waitUntil([this] { return !explorer().model().loading(); }));
+  }
+  int row(const QString& name) { return explorer().model().rowOf(name); }
+  void click(const QString& name) {
+    Q_EMIT list().view()->clicked(explorer().model().index(row(name), 0));
+  }
+  void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, code, modifiers);
+    QApplication::sendEvent(list().view(), &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers);
+    QApplication::sendEvent(list().view(), &release);
+  }
+  QString shown() { return window_->slots()[0].info.fileName; }
+  QString in(const QString& name) { return folder_ + "/" + name; }
+
+  QString folder_;
+  int loads_ = 0;
+};
+
+TEST_F(ExplorerTest, AClickOpensOnceEnterReloadsAndAfterClearImageAClickLoads) {
+  click("a.png");
+  EXPECT_EQ(shown(), in("a.png"));
+  click("a.png");
+  EXPECT_EQ(loads_, 1);
+  list().selectRow(row("a.png"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(loads_, 2);
+  trigger("Clear Image");
+  click("a.png");
+  EXPECT_EQ(loads_, 3);
+  // Down moves and opens on release; a held key's repeats open nothing.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(list().view(), &down);
+  QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(list().view(), &repeat);
+  EXPECT_EQ(loads_, 3);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(list().view(), &up);
+  EXPECT_EQ(shown(), in("b.png"));
+}
+
+TEST_F(ExplorerTest, NextAndPrevStepThroughTheListAndStopAtBothEnds) {
+  QAction* next = window_->commands()->action(act_view_file_next_);
+  QAction* prev = window_->commands()->action(act_view_file_prev_);
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_FALSE(prev->isEnabled());
+  EXPECT_FALSE(explorer().previousFile());  // nothing selected
+  EXPECT_TRUE(explorer().nextFile());       // the first entry
+  EXPECT_EQ(shown(), in("a.png"));
+  next->trigger();
+  next->trigger();
+  EXPECT_EQ(shown(), in("c.png"));
+  EXPECT_FALSE(next->isEnabled());
+  EXPECT_FALSE(explorer().nextFile());
+  EXPECT_EQ(loads_, 3);
+  prev->trigger();
+  EXPECT_EQ(shown(), in("b.png"));
+  EXPECT_TRUE(next->isEnabled() && prev->isEnabled());
+}
+
+TEST_F(ExplorerTest, BackBackThenANewFolderCutsWhatLayAheadAndAVanishedFolderBeeps) {
+  QDir().mkpath(path("one"));
+  QDir().mkpath(path("two"));
+  show(path("one"));
+  show(path("two"));
+  window_->commands()->action(act_sys_folder_prev)->trigger();
+  window_->commands()->action(act_sys_folder_prev)->trigger();
+  EXPECT_EQ(explorer().shownFolder(), folder_);
+  EXPECT_TRUE(window_->commands()->action(act_sys_folder_next)->isEnabled());
+  QDir().mkpath(path("three"));
+  show(path("three"));
+  EXPECT_EQ(explorer().history().folders(), (QStringList{folder_, path("three")}));
+  EXPECT_FALSE(window_->commands()->action(act_sys_folder_next)->isEnabled());
+
+  ASSERT_TRUE(QDir(folder_).removeRecursively());
+  explorer().back();
+  EXPECT_EQ(explorer().shownFolder(), path("three"));
+  EXPECT_EQ(explorer().history().index(), 1);
+  // Up shows the parent with the folder left selected.
+  QDir().mkpath(path("three/inner"));
+  show(path("three/inner"));
+  explorer().setTreeBits(Explorer::kFoldersInList);
+  explorer().up();
+  ASSERT_TRUE(waitUntil([this] { return list().selectedRow() >= 0; }));
+  EXPECT_EQ(list().path(list().selectedRow()), path("three/inner"));
+}
+
+TEST_F(ExplorerTest, ALocateBeforeTheListingEndsSelectsTheFileWhenItComes) {
+  QDir().mkpath(path("many"));
+  for (int i = 0; i < 200; ++i) save(QStringLiteral("many/p%1.png").arg(i).toUtf8().constData(), 4, 4);
+  explorer().showFolder(path("many"));
+  explorer().locate(path("many/p150.png"), false);
+  ASSERT_TRUE(waitUntil([this] { return list().selectedRow() >= 0; }));
+  EXPECT_EQ(list().path(list().selectedRow()), path("many/p150.png"));
+  // A file written just now is picked up for the locate too.
+  const QString fresh = save("many/zz.png", 4, 4);
+  explorer().locate(fresh, false);
+  ASSERT_TRUE(waitUntil([&] { return list().path(list().selectedRow()) == fresh; }));
+  // A name that never comes clears the selection.
+  explorer().locate(path("many/none.png"), false);
+  ASSERT_TRUE(waitUntil([this] { return !explorer().model().loading(); }));
+  EXPECT_EQ(list().selectedRow(), -1);
+}
+
+TEST_F(ExplorerTest, RenamingInPlaceMovesSlotsAndDescriptionsAndRefusesBadNames) {
+  writeFile(in("descript.ion"), "a.png A red barn\r\n");
+  click("a.png");
+  ASSERT_EQ(shown(), in("a.png"));
+  const auto rename = [this](const QString& from, const QString& to) {
+    return explorer().model().setData(explorer().model().index(row(from), 0), to, Qt::EditRole);
+  };
+  EXPECT_TRUE(rename("a.png", "barn.png"));
+  EXPECT_EQ(shown(), in("barn.png"));
+  EXPECT_EQ(readFile(in("descript.ion")), "barn.png A red barn\r\n");
+  EXPECT_EQ(window_->titleLine()->text(), "A red barn");
+  EXPECT_TRUE(boxes_.shown.empty());
+
+  EXPECT_FALSE(rename("barn.png", "b.png"));  // exists
+  EXPECT_FALSE(rename("barn.png", "what?.png"));
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_TRUE(QFile::exists(in("barn.png")) && QFile::exists(in("b.png")));
+
+  // A renamed folder takes the pictures below it along.
+  QDir().mkpath(in("sub"));
+  const QString inner = save("pictures/sub/d.png", 5, 5);
+  ASSERT_TRUE(window_->openFile(inner));
+  show(folder_);
+  explorer().setTreeBits(Explorer::kFoldersInList);
+  ASSERT_TRUE(waitUntil([this] { return row("sub") >= 0; }));
+  EXPECT_TRUE(rename("sub", "renamed"));
+  EXPECT_EQ(shown(), in("renamed/d.png"));
+  // While a name is edited the mouse mode is 8.
+  list().selectRow(row("b.png"));
+  list().rename();
+  EXPECT_EQ(window_->mode(), ovtools::kModeRenaming);
+  list().cancelRename();
+  EXPECT_EQ(window_->mode(), ovtools::kModeNormal);
+}
+
+TEST_F(ExplorerTest, DeleteAsksForAnyFileButTheOneOnViewAndGoesToTheTrash) {
+  click("a.png");
+  list().selectRow(row("b.png"));
+  boxes_.answer(Answer::kNo);
+  key(Qt::Key_Delete);
+  EXPECT_TRUE(QFile::exists(in("b.png")));
+  boxes_.answer(Answer::kYes);
+  window_->commands()->action(act_sys_shell_quick_delete_)->trigger();
+  EXPECT_FALSE(QFile::exists(in("b.png")));
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+
+  list().selectRow(row("a.png"));
+  key(Qt::Key_Delete);  // the picture on view, "Prompt at Quick Delete" off: no question
+  EXPECT_FALSE(QFile::exists(in("a.png")));
+  EXPECT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(QDir(path("data") + "/Trash/files").entryList(QDir::Files).size(), 2);
+
+  explorer().appMode().set(ovsettings::AppMode::kPromptQuickDelete, true);
+  click("c.png");
+  list().selectRow(row("c.png"));
+  boxes_.answer(Answer::kYes);
+  key(Qt::Key_Delete);
+  EXPECT_EQ(boxes_.shown.size(), 3u);
+  EXPECT_FALSE(QFile::exists(in("c.png")));
+  EXPECT_EQ(boxes_.unexpected, 0);
+}
+
+TEST_F(ExplorerTest, TheFilterBoxAndTheDefaultFiltersChooseWhatIsListed) {
+  writeFile(in("notes.txt"), "x");
+  writeFile(in("photo.JPG"), "x");
+  writeFile(in("README"), "x");
+  const auto listed = [this] {
+    QStringList names;
+    for (int r = 0; r < list().count(); ++r) names << QFileInfo(list().path(r)).fileName();
+    return names;
+  };
+  const auto settle = [this] { return waitUntil([this] { return !explorer().model().loading(); }); };
+  ASSERT_TRUE(waitUntil([&] { return listed().size() == 5; }));
+  EXPECT_EQ(listed(), (QStringList{"a.png", "b.png", "c.png", "notes.txt", "photo.JPG"}));
+  explorer().chooseFilterEntry(8);  // JPEG
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(listed(), QStringList{"photo.JPG"});
+  explorer().chooseFilterEntry(24);  // every file
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(listed().size(), 6);
+
+  // The check list: PNG alone, then the custom patterns.
+  std::bitset<ovsettings::FileTypeSwitches::kCount> png;
+  png.set(11);
+  ovtest::onModal<ovfiles::DefaultFiltersDialog>([&png](ovfiles::DefaultFiltersDialog* d) {
+    for (int i = 0; i < d->list()->count(); ++i)
+      d->list()->item(i)->setCheckState(png.test(i) ? Qt::Checked : Qt::Unchecked);
+    d->accept();
+  });
+  window_->commands()->action(act_sys_shell_file_filters_)->trigger();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(explorer().filterBox()->currentIndex(), 0);
+  EXPECT_EQ(listed(), (QStringList{"a.png", "b.png", "c.png"}));
+  store_->writeString(ovsettings::RegStore::sectionPath("File Types"), "CustomFilters", "*.txt;");
+  explorer().appMode().set(ovsettings::AppMode::kUseCustomFilters, true);
+  explorer().rebuildDefaultFilter();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(listed(), (QStringList{"a.png", "b.png", "c.png", "notes.txt"}));
+}
+
+TEST_F(ExplorerTest, TransfersAskBeforeReplacingAndCarryDescriptions) {
+  writeFile(in("descript.ion"), "a.png First\r\nb.png Second\r\n");
+  QDir().mkpath(path("target"));
+  save("target/a.png", 3, 3);
+  boxes_.answer(Answer::kYesToAll);
+  EXPECT_TRUE(explorer().transfer({in("a.png"), in("b.png")}, path("target"), true));
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_FALSE(QFile::exists(in("a.png")));
+  EXPECT_EQ(readFile(path("target/descript.ion")), "a.png First\r\nb.png Second\r\n");
+  EXPECT_FALSE(QFile::exists(in("descript.ion")));
+
+  // Cut on the clipboard, pasted in the other folder: moved back.
+  show(path("target"));
+  list().selectRow(row("a.png"));
+  explorer().putOnClipboard(true);
+  show(folder_);
+  EXPECT_TRUE(explorer().paste());
+  EXPECT_TRUE(QFile::exists(in("a.png")));
+  EXPECT_FALSE(QFile::exists(path("target/a.png")));
+  EXPECT_EQ(readFile(in("descript.ion")), "a.png First\r\n");
+}
+
+TEST_F(ExplorerTest, OpeningFromTheListAddsToRecentDocumentsWhenSwitchedOn) {
+  click("a.png");
+  EXPECT_FALSE(QFile::exists(ovplatform::recentDocumentsFile()));
+  explorer().appMode().set(ovsettings::AppMode::kAddToMru, true);
+  click("b.png");
+  EXPECT_TRUE(readFile(ovplatform::recentDocumentsFile()).contains(
+      QUrl::fromLocalFile(in("b.png")).toEncoded()));
+}
+
+TEST_F(ExplorerTest, TheTreeOpensToHalfTheExplorerAndTheStylesCycle) {
+  window_->commands()->action(act_sys_show_hide_tree)->trigger();
+  const QList<int> sizes = explorer().splitter()->sizes();
+  EXPECT_NEAR(sizes[0], sizes[1], explorer().splitter()->handleWidth() + 1);
+  EXPECT_TRUE(window_->commands()->action(act_sys_show_hide_tree)->isChecked());
+  EXPECT_EQ(explorer().tree()->currentFolder(), folder_);
+  window_->commands()->action(act_sys_show_hide_tree)->trigger();
+  EXPECT_EQ(explorer().splitter()->sizes()[0], 0);
+
+  explorer().setListStyle(ShellList::kDetails);
+  QAction* views = window_->commands()->action(act_sys_shell_view_btn);
+  for (int style : {ShellList::kSmallIcons, ShellList::kLargeIcons, ShellList::kList,
+                    ShellList::kDetails}) {
+    views->trigger();
+    EXPECT_EQ(explorer().listStyle(), style);
+  }
+  window_->commands()->action(act_sys_shell_view_list)->trigger();
+  EXPECT_EQ(explorer().listStyle(), ShellList::kList);
+  EXPECT_TRUE(window_->commands()->action(act_sys_shell_view_list)->isChecked());
+}
+
+}  // namespace
+}  // namespace ovshell
