@@ -91,13 +91,13 @@ bool addRecentDocument(const QString& file) {
         }
         continue;
       }
-      if (inOurs && in.isStartElement() && in.name() == QLatin1String("bookmark:application") &&
+      if (inOurs && in.isStartElement() && in.qualifiedName() == QLatin1String("bookmark:application") &&
           in.attributes().value(QLatin1String("name")) == QLatin1String(kRecentApplication)) {
         count = in.attributes().value(QLatin1String("count")).toInt();
         in.skipCurrentElement();
         continue;
       }
-      if (inOurs && in.isEndElement() && in.name() == QLatin1String("bookmark:applications"))
+      if (inOurs && in.isEndElement() && in.qualifiedName() == QLatin1String("bookmark:applications"))
         writeApplication(out, now, count + 1);
       if (in.isEndElement() && in.name() == QLatin1String("bookmark")) inOurs = false;
       if (in.isEndElement() && in.name() == QLatin1String("xbel") && !found)
