@@ -99,7 +99,12 @@ Explorer::Explorer(ovsettings::RegStore& store, ovsettings::AppMode& appMode, Ex
   rebuildDefaultFilter();
 }
 
-Explorer::~Explorer() = default;
+Explorer::~Explorer() {
+  // The windows go before the model and the state they show; nothing is announced meanwhile.
+  disconnect();
+  model_.disconnect(this);
+  delete panel_;
+}
 
 void Explorer::buildPanel() {
   panel_ = new QWidget;

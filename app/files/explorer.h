@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "files/file_descriptions.h"
@@ -19,7 +21,6 @@ class QComboBox;
 class QFont;
 class QSplitter;
 class QToolButton;
-class QWidget;
 
 namespace ovsettings {
 class RegStore;
@@ -162,7 +163,7 @@ class Explorer : public QObject {
   FolderHistory history_;
   FileDescriptions descriptions_;
   ListOpening opening_;
-  QWidget* panel_ = nullptr;
+  QPointer<QWidget> panel_;
   QSplitter* splitter_ = nullptr;
   ShellTree* tree_ = nullptr;
   ShellList* list_ = nullptr;

@@ -39,8 +39,8 @@ std::vector<FolderMenuEntry> folderButtonMenu(FolderButton button, const QString
 
   const int n = button.number;
   const bool fast = button.list == FolderList::kFastFolders;
-  // Folders compare without case, as the lists store them.
-  const bool differs = shownFolder.compare(entry, Qt::CaseInsensitive) != 0;
+  // Paths on this system differ by case.
+  const bool differs = shownFolder != entry;
   const FolderMenuEntry change{
       fast ? act_ff_change_ : act_mc_change_,
       (fast ? QStringLiteral("Change Folder #%1") : QStringLiteral("Change Move / Copy Folder #%1"))

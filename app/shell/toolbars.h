@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/command_set.h"
+#include "files/fast_folder_commands.h"
 #include "shell/folder_button_menu.h"
 
 class QAction;
@@ -97,8 +98,8 @@ class Toolbars : public QObject {
   // shortened in `font`. An entry runs its command with the properties below set to the
   // button's list and entry number. The caller owns it.
   QMenu* folderMenu(const QAction* button, const QFont& font) const;
-  static constexpr char kFolderListProperty[] = "folderList";
-  static constexpr char kFolderNumberProperty[] = "tag";
+  static constexpr const char* kFolderListProperty = ovfiles::FastFolderCommands::kListProperty;
+  static constexpr const char* kFolderNumberProperty = ovfiles::FastFolderCommands::kNumberProperty;
 
  Q_SIGNALS:
   // "Show Captions" was used; the window keeps App_Mode bit 0x2 in step.

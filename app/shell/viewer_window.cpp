@@ -15,6 +15,7 @@
 #include "convert/wallpaper_commands.h"
 #include "files/description_commands.h"
 #include "files/explorer_commands.h"
+#include "files/fast_folder_commands.h"
 #include "files/special_folders.h"
 #include "rasterfx32/rasterfx32.h"
 #include "documents/clipboard_image.h"
@@ -134,6 +135,12 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
     const int width = ovsettings::ExplorerLayoutRecord::kDefaultExplorerWidth;
     main_split_->setSizes({width, std::max(0, main_split_->width() - width)});
   });
+  fast_folders_ = new ovfiles::FastFolderCommands(this, explorer_->explorer(), store_);
+  toolbars_->setFolderSource(
+      [this](FolderButton button) {
+        return fast_folders_->folderOf(static_cast<int>(button.list), button.number);
+      },
+      [this] { return explorer_->shownFolder(); });
   auto* saves = new ovconvert::SaveCommands(this, slots_, store_, *explorer_, settings_.appMode);
   load_ui_->setSaveAs([saves](int slot) { return saves->saveAs(slot); });
   groups_ = {documents_,
@@ -146,6 +153,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
              explorer_commands_,
+             fast_folders_,
              new HelpCommands(this, help_),
              title_,
              colour_};

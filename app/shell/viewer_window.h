@@ -30,6 +30,7 @@ class OutlineTimer;
 }  // namespace ovtools
 namespace ovfiles {
 class ExplorerCommands;
+class FastFolderCommands;
 }
 class QSplitter;
 
@@ -65,6 +66,7 @@ class ViewerWindow : public QMainWindow {
   bool openFile(const QString& file);
   void focusFileList() { explorer_->focus(); }
   ovfiles::ExplorerCommands* explorerCommands() const { return explorer_commands_; }
+  ovfiles::FastFolderCommands* fastFolders() const { return fast_folders_; }
   // The start-up file's picture, when it is being loaded ahead.
   void useLoadAhead(ovdocs::LoadAhead* ahead) { loader_->useLoadAhead(ahead); }
 
@@ -130,6 +132,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::DocumentCommands* documents_ = nullptr;
   ovdocs::ScreenCapture* capture_ = nullptr;
   ovfiles::ExplorerCommands* explorer_commands_ = nullptr;
+  ovfiles::FastFolderCommands* fast_folders_ = nullptr;
   std::vector<ovcommands::CommandGroup*> groups_;  // owned as children of the window
   QSplitter* main_split_ = nullptr;
   ovcommands::CommandSet* commands_ = nullptr;

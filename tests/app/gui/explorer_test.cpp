@@ -13,6 +13,7 @@
 
 #include "files/default_filters_dialog.h"
 #include "files/explorer_commands.h"
+#include "files/fast_folder_commands.h"
 #include "files/shell_list.h"
 #include "files/shell_tree.h"
 #include "platform/recent_documents.h"
@@ -310,6 +311,49 @@ TEST_F(ExplorerTest, TheTreeOpensToHalfTheExplorerAndTheStylesCycle) {
   window_->commands()->action(act_sys_shell_view_list)->trigger();
   EXPECT_EQ(explorer().listStyle(), ShellList::kList);
   EXPECT_TRUE(window_->commands()->action(act_sys_shell_view_list)->isChecked());
+}
+
+}  // namespace
+}  // namespace ovshell
+
+namespace ovshell {
+namespace {
+
+// The fast folders and move/copy folders as the window's commands use them.
+TEST_F(ExplorerTest, FastFoldersShowAndMoveCopyFoldersTakeTheCurrentFile) {
+  QDir().mkpath(path("fast"));
+  QDir().mkpath(path("sorted"));
+  ovfiles::FastFolderCommands& folders = *window_->fastFolders();
+  folders.fastFolders().set(2, path("fast"));
+  folders.moveCopyFolders().set(1, path("sorted"));
+  folders.refreshHints();
+  QAction* second = window_->commands()->action(act_ff_2);
+  EXPECT_TRUE(second->statusTip().contains(path("fast")));
+  second->trigger();
+  EXPECT_EQ(explorer().shownFolder(), path("fast"));
+
+  writeFile(in("descript.ion"), "a.png Kept along\r\n");
+  ASSERT_TRUE(window_->openFile(in("a.png")));
+  window_->commands()->action(act_mc_1)->trigger();
+  EXPECT_TRUE(QFile::exists(path("sorted/a.png")));
+  EXPECT_TRUE(QFile::exists(in("a.png")));
+  EXPECT_EQ(readFile(path("sorted/descript.ion")), "a.png Kept along\r\n");
+
+  window_->commands()->action(act_mc_set_move_copy_)->trigger();
+  ASSERT_TRUE(window_->openFile(in("b.png")));
+  EXPECT_TRUE(folders.moveCopy(9));  // outside 1..8: the first folder
+  EXPECT_TRUE(QFile::exists(path("sorted/b.png")));
+  EXPECT_FALSE(QFile::exists(in("b.png")));
+
+  // A button's menu proposes the shown folder as its entry.
+  explorer().showFolder(path("sorted"));
+  boxes_.answer(Answer::kYes);
+  QAction* change = window_->commands()->action(act_ff_change_);
+  change->setProperty(ovfiles::FastFolderCommands::kNumberProperty, 3);
+  change->trigger();
+  EXPECT_EQ(folders.fastFolders().get(3), path("sorted"));
+  EXPECT_EQ(store_->readString(ovsettings::RegStore::sectionPath("Default\\Folders"), "Directory3", {}),
+            path("sorted"));
 }
 
 }  // namespace

@@ -86,6 +86,6 @@ TEST(FolderButtonMenu, ChangeIsEnabledOnlyForAnotherFolder) {
   for (const auto list : {FolderList::kFastFolders, FolderList::kMoveCopy}) {
     EXPECT_TRUE(folderButtonMenu({list, 1}, "/a/B", "/a/B", "/a/C")[0].enabled);
     EXPECT_FALSE(folderButtonMenu({list, 1}, "/a/B", "/a/B", "/a/B")[0].enabled);
-    EXPECT_FALSE(folderButtonMenu({list, 1}, "/a/B", "/a/B", "/A/b")[0].enabled);
+    EXPECT_TRUE(folderButtonMenu({list, 1}, "/a/B", "/a/B", "/A/b")[0].enabled);
   }
 }
