@@ -250,7 +250,20 @@ bool Explorer::openFile(const QString& path) {
   opening_.opened(path);
   if (list_->isVisible()) list_->view()->setFocus();
   if (hooks_.endTools) hooks_.endTools();
+  if (hooks_.lookAhead) hooks_.lookAhead(neighbours(path));
   return true;
+}
+
+QStringList Explorer::neighbours(const QString& path) const {
+  const int row = model_.rowOf(QFileInfo(path).fileName());
+  if (row < 0 || QFileInfo(path).absolutePath() != shownFolder()) return {};
+  QStringList files;
+  for (const int step : {1, -1}) {
+    int at = row + step;
+    while (at >= 0 && at < model_.count() && model_.entry(at).isFolder) at += step;
+    if (at >= 0 && at < model_.count()) files << model_.path(at);
+  }
+  return files;
 }
 
 bool Explorer::stepTo(std::optional<int> row) {

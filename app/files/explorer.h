@@ -42,6 +42,8 @@ struct ExplorerHooks {
   std::function<void(const QString& from, const QString& to)> renamed;
   // Every mouse tool ends (mode 0, the clone point cleared).
   std::function<void()> endTools;
+  // The pictures to load ahead: the files before and after the one opened.
+  std::function<void(const QStringList& files)> lookAhead;
   // A name is being edited in the list (mode 8) or no longer.
   std::function<void(bool editing)> renaming;
 };
@@ -153,6 +155,8 @@ class Explorer : public QObject {
   bool renameEntry(const QString& from, const QString& to);
   bool deletePaths(const QStringList& paths, bool confirm);
   bool stepTo(std::optional<int> row);
+  // The files before and after `path` in the list, for the look-ahead.
+  QStringList neighbours(const QString& path) const;
   // Back or Forward in the history.
   void step(bool forward);
 

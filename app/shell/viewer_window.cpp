@@ -71,6 +71,8 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   status_ = std::make_unique<StatusPanels>(statusBar());
   load_ui_ = std::make_unique<WindowLoadUi>(slots_, *multi_page_, *pcd_, *status_, *view_);
   loader_ = std::make_unique<ovdocs::SlotLoader>(slots_, settings_, *load_ui_);
+  own_ahead_ = std::make_unique<ovdocs::LoadAhead>();
+  useLoadAhead(own_ahead_.get());
   zoom_ = new ovdocs::MainViewZoom(slots_, *view_, settings_.fit, this);
   tools_ = new ovtools::MouseTools(*view_, slots_, this);
 
@@ -210,6 +212,12 @@ void ViewerWindow::wireSlots() {
     connect(bar, &QAbstractSlider::actionTriggered, outline_, &ovtools::OutlineTimer::eraseNow);
 }
 
+void ViewerWindow::useLoadAhead(ovdocs::LoadAhead* ahead) {
+  ahead_ = ahead;
+  loader_->useLoadAhead(ahead);
+  if (ahead != own_ahead_.get()) own_ahead_.reset();
+}
+
 ovfiles::ExplorerHooks ViewerWindow::explorerHooks() {
   ovfiles::ExplorerHooks hooks;
   hooks.open = [this](const QString& file, bool listShowsTrash) {
@@ -221,6 +229,10 @@ ovfiles::ExplorerHooks ViewerWindow::explorerHooks() {
   hooks.endTools = [this] {
     tools_->cancelAll();
     Clone_mark_point_clear();
+  };
+  hooks.lookAhead = [this](const QStringList& files) {
+    ahead_->want(files);
+    for (const QString& file : files) ahead_->start(file);
   };
   hooks.renaming = [this](bool editing) {
     if (editing) {

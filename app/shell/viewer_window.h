@@ -67,8 +67,9 @@ class ViewerWindow : public QMainWindow {
   void focusFileList() { explorer_->focus(); }
   ovfiles::ExplorerCommands* explorerCommands() const { return explorer_commands_; }
   ovfiles::FastFolderCommands* fastFolders() const { return fast_folders_; }
-  // The start-up file's picture, when it is being loaded ahead.
-  void useLoadAhead(ovdocs::LoadAhead* ahead) { loader_->useLoadAhead(ahead); }
+  // The pictures loaded ahead (the start-up file's, then the list's neighbours) come from
+  // `ahead` instead of the window's own.
+  void useLoadAhead(ovdocs::LoadAhead* ahead);
 
   ovdocs::ImageSlots& slots() { return slots_; }
   ovcommands::CommandSet* commands() const { return commands_; }
@@ -122,6 +123,8 @@ class ViewerWindow : public QMainWindow {
   std::unique_ptr<ovedit::UndoStore> undo_;
   std::unique_ptr<WindowLoadUi> load_ui_;
   std::unique_ptr<ovdocs::SlotLoader> loader_;
+  std::unique_ptr<ovdocs::LoadAhead> own_ahead_;
+  ovdocs::LoadAhead* ahead_ = nullptr;
   ExplorerPane* explorer_ = nullptr;
   ovdocs::ImageView* view_ = nullptr;
   ovdocs::MainViewZoom* zoom_ = nullptr;

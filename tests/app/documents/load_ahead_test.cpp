@@ -1,11 +1,14 @@
-// The start-up file's picture loaded on a helper thread, handed over once, and only while the
-// file is the one that was loaded.
+// Pictures loaded on a helper thread: handed over once and only while the file is the one
+// that was loaded; the list's neighbours, at most two held, the unwanted ones dropped.
 #include "documents/load_ahead.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +32,11 @@ class LoadAheadTest : public ::testing::Test {
   }
   ovtest::TempDir dir_;
 };
+
+bool waitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
 
 int32_t widthOf(OV_IMAGE image) {
   int32_t w = 0, h = 0;
@@ -66,8 +74,7 @@ TEST_F(LoadAheadTest, NothingForAChangedBrokenOrMultiPageFile) {
     LoadAhead ahead;
     ahead.start(file);
     if (file == changed) {
-      qint64 ignored = 0;
-      ahead.take(QStringLiteral("/nowhere/else.png"), ignored);  // waits for the load
+      ASSERT_TRUE(waitUntil([&] { return ahead.held() == 1; }));
       QFile out(file);
       ASSERT_TRUE(out.open(QIODevice::Append));
       out.write("more bytes");
@@ -76,6 +83,33 @@ TEST_F(LoadAheadTest, NothingForAChangedBrokenOrMultiPageFile) {
     EXPECT_EQ(ahead.take(file, ms), 0u);
     EXPECT_EQ(IG_error_check(), 0);  // the helper's errors stay on its thread
   }
+}
+
+TEST_F(LoadAheadTest, NeighboursAreHeldTwoAtMostAndDroppedWhenNoLongerWanted) {
+  const QString a = save("a.png", 11, 5), b = save("b.png", 12, 5), c = save("c.png", 13, 5);
+  LoadAhead ahead;
+  ahead.start(a);
+  ahead.start(b);
+  ASSERT_TRUE(waitUntil([&] { return ahead.held() == 2; }));
+  ahead.start(c);
+  qint64 ms = 0;
+  ScopedImage third(ahead.take(c, ms));  // waits for the load under way
+  ASSERT_NE(third.get(), 0u);
+  EXPECT_EQ(widthOf(third.get()), 13);
+  EXPECT_EQ(ahead.held(), 1u);  // b; a went when c came
+  EXPECT_EQ(ahead.take(a, ms), 0u);
+  ahead.want({c});
+  EXPECT_EQ(ahead.held(), 0u);
+
+  // A big picture no longer wanted while it loads is not kept.
+  const QString big = save("big.png", 3000, 2000);
+  ahead.start(big);
+  ahead.start(a);
+  ahead.want({a});
+  ASSERT_TRUE(waitUntil([&] { return ahead.held() == 1; }));
+  EXPECT_EQ(ahead.take(big, ms), 0u);
+  ScopedImage first(ahead.take(a, ms));
+  EXPECT_NE(first.get(), 0u);
 }
 
 TEST_F(LoadAheadTest, APictureNeverTakenIsFreed) {

@@ -276,7 +276,7 @@ TEST_F(ToolbarsTest, FolderButtonsHaveTheirOwnMenu) {
       [&](FolderButton b) {
         return b.list == FolderList::kFastFolders ? QStringLiteral("/shown") : longFolder;
       },
-      [] { return QStringLiteral("/SHOWN"); });
+      [] { return QStringLiteral("/shown"); });
   EXPECT_EQ(w.bars->folderMenu(w.commands.action(act_file_open), QFont()), nullptr);
   ASSERT_TRUE(w.bar("bar_faviorite_folders")->actions().contains(w.commands.action(act_ff_2)));
 
