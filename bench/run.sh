@@ -7,6 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 N_PHOTOS=${N_PHOTOS:-20} "$here/make_corpus.sh"
+"$here/make_browse_folders.sh"
 for b in "$build"/bin/*_bench; do
   echo "== $(basename "$b")"
   "$b" "$here/corpus"
