@@ -1,7 +1,8 @@
 // From the command line to the first painted frame: orvixview started on the 24 MP corpus
 // photo (offscreen, fresh settings) reports when it has painted the picture, counted from
-// just before it was launched; against IG_load_file of the same file in the same run, the
-// first load of this process and the best of several. Best of several starts.
+// just before it was launched; against tjDecompress2 of the whole file and IG_load_file of
+// the same file in the same run (the first load of this process and the best of several).
+// Best of several starts.
 //
 // usage: first_frame_bench CORPUS_DIR   (orvixview is looked for next to this program)
 #include <poll.h>
@@ -18,6 +19,11 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <turbojpeg.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "ovengine/ovengine.h"
 
@@ -48,6 +54,24 @@ LoadTimes loadTimes(const std::string& file) {
     IG_image_delete(image);
   }
   return times;
+}
+
+// The best of several tjDecompress2 calls decoding the whole file.
+double tjDecodeTime(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+  tjhandle tj = tjInitDecompress();
+  int w = 0, h = 0, sub = 0, space = 0;
+  if (tjDecompressHeader3(tj, data.data(), data.size(), &w, &h, &sub, &space) != 0) return -1;
+  std::vector<unsigned char> pixels(size_t(w) * h * 3);
+  double best = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < kRounds; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    tjDecompress2(tj, data.data(), data.size(), pixels.data(), w, 0, h, TJPF_BGR, 0);
+    best = std::min(best, seconds(start));
+  }
+  tjDestroy(tj);
+  return best;
 }
 
 // One start of the viewer: the seconds it reports to its first frame; -1 when it fails.
@@ -127,8 +151,10 @@ int main(int argc, char** argv) {
   }
   std::printf("IG_load_file: first in this process %.1f ms, best %.1f ms\n", load.first * 1000,
               load.best * 1000);
-  std::printf("launch to first painted frame %.1f ms: ratio %.2f to the best load (limit 1.5), "
-              "%.2f to the first\n",
-              first * 1000, first / load.best, first / load.first);
+  const double tj = tjDecodeTime(file);
+  std::printf("tjDecompress2 of the whole file: %.1f ms\n", tj * 1000);
+  std::printf("launch to first painted frame %.1f ms: ratio %.2f to tjDecompress2 (limit 0.75), "
+              "%.2f to the best load, %.2f to the first\n",
+              first * 1000, first / tj, first / load.best, first / load.first);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "commands/command_icons.h"
 
@@ -50,10 +51,20 @@ QAction* CommandSet::setAvailable(CommandId id, bool available) {
   const int i = index(id);
   if (available_[i] != available) {
     available_[i] = available;
-    assignShortcuts();
-    Q_EMIT availabilityChanged();
+    if (batching_ > 0) {
+      changed_in_batch_ = true;
+    } else {
+      assignShortcuts();
+      Q_EMIT availabilityChanged();
+    }
   }
   return actions_[i];
+}
+
+void CommandSet::endChanges() {
+  if (--batching_ > 0 || !std::exchange(changed_in_batch_, false)) return;
+  assignShortcuts();
+  Q_EMIT availabilityChanged();
 }
 
 bool CommandSet::isAvailable(const QAction* action) const {

@@ -35,6 +35,10 @@ class CommandSet : public QObject {
   // Shows or hides a command in menus and bars without binding it.
   QAction* setAvailable(CommandId id, bool available = true);
   bool isAvailable(CommandId id) const { return available_[index(id)]; }
+  // Many commands made available at once (the window binding its groups): shortcuts and
+  // the availability announcement come once, at the end.
+  void beginChanges() { ++batching_; }
+  void endChanges();
   bool isAvailable(const QAction* action) const;
   // Available actions in table order.
   std::vector<QAction*> availableActions() const;
@@ -59,6 +63,8 @@ class CommandSet : public QObject {
   std::vector<bool> available_;
   std::vector<bool> bound_;
   EnablingState state_;
+  int batching_ = 0;
+  bool changed_in_batch_ = false;
 };
 
 }  // namespace ovcommands

@@ -24,6 +24,7 @@ ImageView::ImageView(ImageSlots& table, QWidget* parent)
 }
 
 void ImageView::showNewPicture() {
+  placeholder_ = QImage();
   setViewColour(colour_);
   refresh();
 }
@@ -35,6 +36,12 @@ void ImageView::setViewColour(const QColor& colour) {
                    static_cast<uint8_t>(colour.red())};
     IG_display_desktop_pattern_set(image, 0, &c, &c, 1);
   }
+  viewport()->update();
+}
+
+void ImageView::setPlaceholder(const QImage& picture, QSize size) {
+  placeholder_ = picture;
+  placeholder_size_ = size.isEmpty() ? picture.size() : size;
   viewport()->update();
 }
 
@@ -68,9 +75,17 @@ void ImageView::paintEvent(QPaintEvent*) {
                       static_cast<int32_t>(backing_.bytesPerLine()));
   } else {
     backing_.fill(colour_);
+    if (!placeholder_.isNull()) {
+      QRect place(QPoint(), placeholder_size_.scaled(size, Qt::KeepAspectRatio)
+                                .boundedTo(placeholder_size_));
+      place.moveCenter(QRect(QPoint(), size).center());
+      QPainter painter(&backing_);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(place, placeholder_);
+    }
   }
   QPainter(viewport()).drawImage(0, 0, backing_);
-  if (image) Q_EMIT imagePainted();
+  if (image || !placeholder_.isNull()) Q_EMIT imagePainted();
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {

@@ -30,6 +30,10 @@ class ImageView : public QAbstractScrollArea {
   QColor viewColour() const { return colour_; }
   // After the engine changed the device rectangle: scroll bars and a repaint.
   void refresh();
+  // A picture only to look at until slot 0 gets one: `picture` stands for a picture of
+  // `size`, which is drawn shrunk to fit and centred. The next picture of slot 0 (or a null
+  // image) takes it away.
+  void setPlaceholder(const QImage& picture, QSize size = {});
 
  Q_SIGNALS:
   // The image point under the mouse, or (-1, -1) outside the image.
@@ -53,6 +57,8 @@ class ImageView : public QAbstractScrollArea {
   ImageSlots& slots_;
   OV_HWND window_ = 0;
   QImage backing_;
+  QImage placeholder_;
+  QSize placeholder_size_;
   QColor colour_{Qt::darkGray};
   bool syncing_ = false;
 };

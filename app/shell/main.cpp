@@ -7,9 +7,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <future>
+#include <memory>
 
 #include "documents/image_view.h"
 #include "documents/load_ahead.h"
+#include "documents/start_preview.h"
 #include "platform/data_folder.h"
 #include "platform/error_log.h"
 #include "platform/native_path.h"
@@ -70,6 +73,34 @@ void reportFirstFrameWhenAsked(ovshell::ViewerWindow& window) {
   });
 }
 
+// The command line's picture: its reduced decode, made while the window is built and first
+// painted, shows as soon as it is ready; the whole picture, loading ahead meanwhile, is taken
+// in after that first sight.
+void openStartFile(ovshell::ViewerWindow& window, const QString& file,
+                   std::shared_ptr<std::future<ovdocs::StartPreview>> reduced) {
+  const auto open = [&window, file] {
+    if (!file.isEmpty() && !window.openFile(file)) window.view()->setPlaceholder({});
+    window.focusFileList();
+  };
+  if (file.isEmpty() || !reduced->valid()) return open();
+  auto* waiting = new QTimer(&window);
+  waiting->setInterval(2);
+  QObject::connect(waiting, &QTimer::timeout, &window, [&window, reduced, waiting, open] {
+    if (reduced->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    waiting->deleteLater();
+    const ovdocs::StartPreview preview = reduced->get();
+    if (preview.image.isNull()) return open();
+    window.view()->setPlaceholder(preview.image, preview.original);
+    auto painted = std::make_shared<QMetaObject::Connection>();
+    *painted = QObject::connect(window.view(), &ovdocs::ImageView::imagePainted, &window,
+                                [painted, open] {
+                                  QObject::disconnect(*painted);
+                                  QTimer::singleShot(0, open);
+                                });
+  });
+  waiting->start();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,11 +115,23 @@ int main(int argc, char** argv) {
   }
   const ovplatform::DriveMap drives = ovplatform::DriveMap::fromSystem();
   const QString file = ovplatform::commandLineFile(arguments, drives, QDir::currentPath());
-  // The picture named on the command line loads while the program starts.
+  // The picture named on the command line loads while the program starts: first a reduced
+  // decode for the screen, then the whole picture (one after the other, so that the first
+  // sight comes soonest on a machine with few cores).
   ovdocs::LoadAhead ahead;
-  if (QFileInfo(file).isFile()) ahead.start(file);
 
   QApplication app(argc, argv);
+  auto reduced = std::make_shared<std::future<ovdocs::StartPreview>>();
+  if (QFileInfo(file).isFile()) {
+    // Half the screen each way: a JPEG then decodes at 1/8 or 1/4 of its size, and the first
+    // sight, shown a little enlarged at most, is soon replaced by the whole picture.
+    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 800);
+    *reduced = std::async(std::launch::async, [file, area = screen / 2, &ahead] {
+      ovdocs::StartPreview preview = ovdocs::startPreview(file, area);
+      ahead.start(file);
+      return preview;
+    });
+  }
   // A settings folder that cannot be written is said once, in the error log.
   ovsettings::RegStore::setWriteFailureReporter([](const QString& line) {
     ovplatform::TError_Log log;
@@ -138,8 +181,8 @@ int main(int argc, char** argv) {
   ovshell::startMaximised(mode, startup) ? window.showMaximized() : window.show();
   const ovshell::StartTarget target = ovshell::startTarget(file, store, drives);
   window.showFolder(target.folder);
-  if (!target.file.isEmpty()) window.openFile(target.file);
-  window.focusFileList();
+  if (target.file != file) *reduced = {};
+  openStartFile(window, target.file, reduced);
 
   const int code = app.exec();
   ovshell::publishRunningCopy(store);

@@ -159,7 +159,9 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new HelpCommands(this, help_),
              title_,
              colour_};
+  commands_->beginChanges();
   for (ovcommands::CommandGroup* group : groups_) group->bindTo(*commands_);
+  commands_->endChanges();
   commands_->attachTo(this);
 }
 
