@@ -39,7 +39,7 @@ bool DescriptionCommands::describe(const QString& text) {
   FileDescriptions store;
   store.setFolder(QFileInfo(file).absolutePath());
   if (!store.set(QFileInfo(file).fileName(), text)) {
-    ovplatform::ShowErrorText(store.lastError());
+    ShowDescriptionError(store);
     return false;
   }
   const FileDescriptions::Description d = store.get(QFileInfo(file).fileName());

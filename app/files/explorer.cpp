@@ -199,7 +199,7 @@ bool Explorer::showFolderAs(const QString& folder, int special) {
   special_ = special;
   if (path != model_.folder()) model_.setFolder(path);
   history_.Record(path);
-  if (!descriptions_.setFolder(path)) ovplatform::ShowErrorText(descriptions_.lastError());
+  if (!descriptions_.setFolder(path)) ShowDescriptionError(descriptions_);
   applyTreeBits();
   Q_EMIT folderShown(path, addressText());
   Q_EMIT changed();
@@ -414,7 +414,7 @@ bool Explorer::renameEntry(const QString& from, const QString& to) {
     return false;
   }
   if (!descriptions_.rename(QFileInfo(from).fileName(), name))
-    ovplatform::ShowErrorText(descriptions_.lastError());
+    ShowDescriptionError(descriptions_);
   if (hooks_.renamed) hooks_.renamed(from, to);
   return true;
 }

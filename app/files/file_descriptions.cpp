@@ -13,6 +13,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/message_boxes.h"
+#include "platform/volume_service.h"
+
 namespace ovfiles {
 
 namespace {
@@ -310,6 +313,7 @@ bool FileDescriptions::save() {
   // A file we could not read would lose every line of it.
   if (unreadable_) return false;
   const QByteArray path = QFile::encodeName(filePath_);
+  spaceShort_ = false;
   const auto failed = [&](const QString& reason) {
     lastError_ = QStringLiteral("Cannot save %1: %2").arg(filePath_, reason);
     return false;
@@ -324,6 +328,15 @@ bool FileDescriptions::save() {
   } else {
     QByteArray bytes;
     for (const Line& line : lines_) bytes += line.raw + "\r\n";
+    // A full volume is said as such; the changes stay for the next save.
+    const ovplatform::Volume volume = ovplatform::VolumeService::volumeOf(folder_);
+    if (volume.freeBytes >= 0 && volume.freeBytes < bytes.size()) {
+      lastError_ = QStringLiteral("The file \"%1\" cannot be written to drive \"%2\" due to "
+                                  "insufficient disk space.\rDelete some files to make more room")
+                       .arg(QLatin1String(kFileName), volume.root);
+      spaceShort_ = true;
+      return false;
+    }
     QSaveFile out(filePath_);
     if (!out.open(QIODevice::WriteOnly)) return failed(out.errorString());
     if (out.write(bytes) != bytes.size() || !out.flush()) {
@@ -361,6 +374,13 @@ bool FileDescriptions::copyDescription(const QString& fromFile, const QString& t
   FileDescriptions target;
   target.setFolder(to.absolutePath());
   return result(target.set(to.fileName(), description.text), target);
+}
+
+void ShowDescriptionError(const FileDescriptions& store) {
+  if (store.lastError().isEmpty()) return;
+  if (store.lastErrorIsSpace())
+    return ovplatform::showBox(ovplatform::MessageBoxes::Icon::kWarning, QString(), store.lastError());
+  ovplatform::ShowErrorText(store.lastError());
 }
 
 }  // namespace ovfiles

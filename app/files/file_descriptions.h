@@ -72,6 +72,8 @@ class FileDescriptions {
   int count() const { return static_cast<int>(lines_.size()); }
   // Why the last save or read failed, with the system's reason; empty after a success.
   QString lastError() const { return lastError_; }
+  // Whether the last save failed for want of room on the volume.
+  bool lastErrorIsSpace() const { return spaceShort_; }
 
   // Gives `toFile` the description `fromFile` has in its folder, for a file saved under a new
   // name; both are full paths, the folders may be the same. True also when there is nothing
@@ -113,6 +115,11 @@ class FileDescriptions {
   bool modified_ = false;
   bool unreadable_ = false;
   QString lastError_;
+  bool spaceShort_ = false;
 };
+
+// The last error of `store` in a box: a full volume with a warning and no caption, any other
+// failure as an error.
+void ShowDescriptionError(const FileDescriptions& store);
 
 }  // namespace ovfiles

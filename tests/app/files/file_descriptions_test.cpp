@@ -232,6 +232,32 @@ TEST_F(FileDescriptionsTest, AReadOnlyFolderKeepsTheChangeInMemory) {
   EXPECT_EQ(readBytes(ion()), "a.jpg two\r\n");
 }
 
+TEST_F(FileDescriptionsTest, AFullVolumeIsSaidByItsMountPointAndKeepsTheChange) {
+  const auto describe = [this](qint64 free) {
+    const QString volumes =
+        QStringLiteral(R"([{"root": "/", "free": 1000000}, {"root": "%1", "free": %2}])")
+            .arg(folder())
+            .arg(free);
+    setenv("ORVIX_FAKE_VOLUMES", volumes.toUtf8().constData(), 1);
+  };
+  FileDescriptions store;
+  start(store, "a.jpg one\r\n");
+  describe(5);
+  EXPECT_FALSE(store.set("a.jpg", "two"));
+  EXPECT_TRUE(store.lastErrorIsSpace());
+  EXPECT_EQ(store.lastError(),
+            QStringLiteral("The file \"descript.ion\" cannot be written to drive \"%1\" due to "
+                           "insufficient disk space.\rDelete some files to make more room")
+                .arg(folder()));
+  EXPECT_EQ(store.get("a.jpg").text, "two");
+  EXPECT_EQ(readBytes(ion()), "a.jpg one\r\n");
+  describe(100);
+  EXPECT_TRUE(store.save());
+  EXPECT_FALSE(store.lastErrorIsSpace());
+  unsetenv("ORVIX_FAKE_VOLUMES");
+  EXPECT_EQ(readBytes(ion()), "a.jpg two\r\n");
+}
+
 TEST_F(FileDescriptionsTest, AFileThatCannotBeReadIsNotWrittenOver) {
   // Not a file at all.
   {
