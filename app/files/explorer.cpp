@@ -179,11 +179,18 @@ void Explorer::applyTreeBits() {
   model_.setShowFolders(tree_bits_ & kFoldersInList);
 }
 
-bool Explorer::showFolder(const QString& folder) { return showFolderAs(folder, -1); }
+bool Explorer::showFolder(const QString& folder) {
+  // The trash folder, reached again through the history, is the Recycle Bin.
+  const bool trash = QDir::cleanPath(folder) == QDir::cleanPath(specialFolderPath(kRecycleBin));
+  return showFolderAs(folder, trash ? kRecycleBin : -1);
+}
 
 bool Explorer::showSpecial(int tag) {
   const QString folder = specialFolderPath(tag);
-  if (tag == kRecycleBin) QDir().mkpath(folder);
+  if (tag == kRecycleBin) {
+    QDir().mkpath(folder + QStringLiteral("/info"));
+    QDir().mkpath(folder + QStringLiteral("/files"));
+  }
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
     QApplication::beep();
     return false;
@@ -197,7 +204,10 @@ bool Explorer::showFolderAs(const QString& folder, int special) {
   const QString path = QDir::cleanPath(info.absoluteFilePath());
   list_->cancelRename();
   special_ = special;
-  if (path != model_.folder()) model_.setFolder(path);
+  const FolderModel::Listing listing = special == kRecycleBin   ? FolderModel::Listing::kTrash
+                                       : special == kMyComputer ? FolderModel::Listing::kVolumes
+                                                                : FolderModel::Listing::kFolder;
+  if (path != model_.folder() || listing != model_.listing()) model_.setFolder(path, listing);
   history_.Record(path);
   if (!descriptions_.setFolder(path)) ShowDescriptionError(descriptions_);
   applyTreeBits();

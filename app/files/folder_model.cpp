@@ -33,7 +33,7 @@ FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent) {
   changed_.setInterval(kChangeDelayMs);
   connect(&changed_, &QTimer::timeout, this, [this] { startScan(false); });
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& changed) {
-    if (changed == folder_) changed_.start();
+    if (changed == folder_ || changed == folder_ + QStringLiteral("/info")) changed_.start();
   });
 }
 
@@ -42,13 +42,15 @@ FolderModel::~FolderModel() {
   scans_.waitForDone();
 }
 
-void FolderModel::setFolder(const QString& folder) {
+void FolderModel::setFolder(const QString& folder, Listing listing) {
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   folder_ = folder;
+  listing_ = listing;
   beginResetModel();
   rows_.clear();
   endResetModel();
-  if (!folder_.isEmpty()) watcher_.addPath(folder_);
+  if (listing_ == Listing::kFolder && !folder_.isEmpty()) watcher_.addPath(folder_);
+  if (listing_ == Listing::kTrash) watcher_.addPath(folder_ + QStringLiteral("/info"));
   startScan(true);
 }
 
@@ -78,9 +80,11 @@ void FolderModel::startScan(bool replace) {
   const quint64 generation = ++generation_;
   ++pending_;
   ScanOptions options{NameFilter(filter_), showHidden_, showFolders_};
-  scans_.start([this, generation, folder = folder_, options = std::move(options), key = key_,
-                 descending = descending_, replace] {
-    std::vector<FolderEntry> entries = ScanFolder(folder, options);
+  scans_.start([this, generation, folder = folder_, listing = listing_,
+                 options = std::move(options), key = key_, descending = descending_, replace] {
+    std::vector<FolderEntry> entries = listing == Listing::kTrash     ? ScanTrash(folder)
+                                       : listing == Listing::kVolumes ? ListVolumes()
+                                                                      : ScanFolder(folder, options);
     SortEntries(entries, key, descending);
     QMetaObject::invokeMethod(
         this,
@@ -174,7 +178,8 @@ void FolderModel::relayout(std::vector<FolderEntry> rows, int renamedRow, const 
 
 QString FolderModel::path(int row) const {
   if (row < 0 || row >= count()) return {};
-  return QDir(folder_).filePath(entry(row).name);
+  const FolderEntry& e = entry(row);
+  return e.target.isEmpty() ? QDir(folder_).filePath(e.name) : e.target;
 }
 
 int FolderModel::rowOf(const QString& name) const {
@@ -225,9 +230,12 @@ QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
-                        Qt::ItemNeverHasChildren;
-  if (renamer_ && index.column() == kName) flags |= Qt::ItemIsEditable;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  // The Recycle Bin's and the volumes' entries are no files to drag or rename.
+  if (listing_ == Listing::kFolder) {
+    flags |= Qt::ItemIsDragEnabled;
+    if (renamer_ && index.column() == kName) flags |= Qt::ItemIsEditable;
+  }
   if (entry(index.row()).isFolder) flags |= Qt::ItemIsDropEnabled;
   return flags;
 }
@@ -278,8 +286,9 @@ Qt::DropActions FolderModel::supportedDropActions() const {
 
 bool FolderModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                   const QModelIndex& parent) const {
-  if (!data->hasUrls() || folder_.isEmpty()) return false;
-  return !parent.isValid() || entry(parent.row()).isFolder;
+  if (!data->hasUrls() || folder_.isEmpty() || listing_ == Listing::kTrash) return false;
+  if (!parent.isValid()) return listing_ == Listing::kFolder;
+  return entry(parent.row()).isFolder;
 }
 
 bool FolderModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int,

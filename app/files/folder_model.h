@@ -26,8 +26,13 @@ class FolderModel : public QAbstractTableModel {
   explicit FolderModel(QObject* parent = nullptr);
   ~FolderModel() override;
 
+  // What a folder is listed as: its own entries, the Recycle Bin over a trash folder, or the
+  // mounted volumes ("My Computer").
+  enum class Listing { kFolder, kTrash, kVolumes };
+
   // Shows `folder`: its old entries go at once, the new ones come with `folderLoaded`.
-  void setFolder(const QString& folder);
+  void setFolder(const QString& folder, Listing listing = Listing::kFolder);
+  Listing listing() const { return listing_; }
   const QString& folder() const { return folder_; }
   // A change of what is listed re-reads the folder and merges.
   void setFilter(const QString& filter);
@@ -86,6 +91,7 @@ class FolderModel : public QAbstractTableModel {
   void relayout(std::vector<FolderEntry> rows, int renamedRow = -1, const QString& newName = {});
 
   QString folder_;
+  Listing listing_ = Listing::kFolder;
   QString filter_;
   bool showHidden_ = false;
   bool showFolders_ = false;

@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
+#include <QUrl>
 #include <algorithm>
 
 #include "files/natural_order.h"
+#include "platform/volume_service.h"
 
 namespace ovfiles {
 
@@ -35,6 +40,44 @@ std::vector<FolderEntry> ScanFolder(const QString& folder, const ScanOptions& op
     entries.push_back(std::move(entry));
   }
   ::closedir(dir);
+  return entries;
+}
+
+std::vector<FolderEntry> ScanTrash(const QString& trash) {
+  std::vector<FolderEntry> entries;
+  const QDir info(trash + QStringLiteral("/info"));
+  for (const QFileInfo& record : info.entryInfoList({QStringLiteral("*.trashinfo")}, QDir::Files)) {
+    QFile file(record.filePath());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    QString original;
+    for (const QByteArray& line : file.readAll().split('\n'))
+      if (line.startsWith("Path="))
+        original = QUrl::fromPercentEncoding(line.mid(5).trimmed());
+    if (original.isEmpty()) continue;
+    // A relative path is relative to the volume the trash lies on.
+    if (QDir::isRelativePath(original)) original = QDir(trash + QStringLiteral("/..")).absoluteFilePath(original);
+    const QFileInfo item(trash + QStringLiteral("/files/") + record.completeBaseName());
+    FolderEntry entry;
+    entry.name = QFileInfo(original).fileName();
+    entry.target = QDir::cleanPath(original);
+    entry.isFolder = item.isDir();
+    entry.size = entry.isFolder ? 0 : item.size();
+    entry.modified = item.lastModified().toSecsSinceEpoch();
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<FolderEntry> ListVolumes() {
+  std::vector<FolderEntry> entries;
+  for (const ovplatform::Volume& volume : ovplatform::VolumeService::volumes()) {
+    FolderEntry entry;
+    entry.name = volume.label.isEmpty() ? volume.root
+                                        : QStringLiteral("%1 (%2)").arg(volume.label, volume.root);
+    entry.target = volume.root;
+    entry.isFolder = true;
+    entries.push_back(std::move(entry));
+  }
   return entries;
 }
 

@@ -15,6 +15,7 @@ struct FolderEntry {
   qint64 size = 0;
   qint64 modified = 0;  // seconds since the epoch
   QString type;         // the type's description; filled when needed (see describeTypes)
+  QString target;       // the path the entry stands for, when not the folder's own entry
 
   bool operator==(const FolderEntry&) const = default;
 };
@@ -30,6 +31,12 @@ enum class SortKey { kName, kSize, kType, kModified };
 
 // The entries of `folder` the list shows, unsorted. A folder that cannot be read gives none.
 std::vector<FolderEntry> ScanFolder(const QString& folder, const ScanOptions& options);
+
+// The Recycle Bin: the items of the trash folder `trash` (with "info" and "files" in it),
+// each named and pointing at the place it was deleted from.
+std::vector<FolderEntry> ScanTrash(const QString& trash);
+// "My Computer": the mounted volumes, as folders pointing at their mount points.
+std::vector<FolderEntry> ListVolumes();
 
 // Sorts as the list shows: folders first, then by `key` (ties by name), names ignoring case
 // with digit runs as numbers. Descending reverses the order within folders and files.

@@ -34,7 +34,7 @@ QString specialFolderPath(int tag) {
     case kApplicationData:
       return location(QStandardPaths::GenericDataLocation);
     case kRecycleBin:
-      return location(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
+      return location(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
     case kMyPictures:
       return location(QStandardPaths::PicturesLocation);
     default:

@@ -18,7 +18,8 @@ enum SpecialFolder {
 };
 inline constexpr int kSpecialFolders = 8;
 
-// The folder of special folder `tag`; empty when the system has none.
+// The folder of special folder `tag`; empty when the system has none. The Recycle Bin's is
+// the trash folder (with "info" and "files"), "My Computer"'s the root.
 QString specialFolderPath(int tag);
 // "Desktop", "My Computer", "Network Places", "My Documents", "Application Data",
 // "Recycle Bin", "My Pictures".

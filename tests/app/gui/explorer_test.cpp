@@ -16,6 +16,8 @@
 #include "files/fast_folder_commands.h"
 #include "files/shell_list.h"
 #include "files/shell_tree.h"
+#include "files/special_folders.h"
+#include "platform/trash.h"
 #include "platform/recent_documents.h"
 #include "settings/file_type_switches.h"
 #include "shell/title_line.h"
@@ -354,6 +356,46 @@ TEST_F(ExplorerTest, FastFoldersShowAndMoveCopyFoldersTakeTheCurrentFile) {
   EXPECT_EQ(folders.fastFolders().get(3), path("sorted"));
   EXPECT_EQ(store_->readString(ovsettings::RegStore::sectionPath("Default\\Folders"), "Directory3", {}),
             path("sorted"));
+}
+
+}  // namespace
+}  // namespace ovshell
+
+namespace ovshell {
+namespace {
+
+// The Recycle Bin lists what was deleted under its old names, which cannot be opened; "My
+// Computer" lists the volumes, which open as folders.
+TEST_F(ExplorerTest, TheRecycleBinAndMyComputerAreListsOfTheirOwn) {
+  ASSERT_TRUE(ovplatform::moveToTrash(in("b.png")));
+  window_->commands()->action(act_sys_shell_fld_Recycle)->trigger();
+  ASSERT_TRUE(waitUntil([this] { return !explorer().model().loading(); }));
+  EXPECT_EQ(window_->toolbars()->addressBox()->currentText(), "Recycle Bin");
+  ASSERT_EQ(list().count(), 1);
+  EXPECT_EQ(list().path(0), in("b.png"));
+  EXPECT_FALSE(explorer().model().flags(explorer().model().index(0, 0)) & Qt::ItemIsEditable);
+  click("b.png");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, "Folders in the Recycle Bin cannot be opened.");
+  EXPECT_EQ(explorer().splitter()->sizes()[0], 0);  // no tree in the Recycle Bin
+
+  const QString card = path("card");
+  QDir().mkpath(card + "/DCIM");
+  setVariable("ORVIX_FAKE_VOLUMES",
+              QStringLiteral(R"([{"root": "/", "free": 1}, {"root": "%1", "label": "CARD", "free": 1}])")
+                  .arg(card));
+  window_->commands()->action(act_sys_shell_fld_my_computer)->trigger();
+  ASSERT_TRUE(waitUntil([this] { return !explorer().model().loading(); }));
+  EXPECT_EQ(window_->toolbars()->addressBox()->currentText(), "My Computer");
+  ASSERT_EQ(list().count(), 2);
+  EXPECT_EQ(explorer().model().entry(1).name, "CARD (" + card + ")");
+  list().selectRow(1);
+  key(Qt::Key_Return);
+  unsetenv("ORVIX_FAKE_VOLUMES");
+  EXPECT_EQ(explorer().shownFolder(), card);
+  explorer().back();
+  explorer().back();
+  EXPECT_EQ(explorer().shownSpecial(), ovfiles::kRecycleBin);
 }
 
 }  // namespace
