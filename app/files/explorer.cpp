@@ -60,13 +60,14 @@ Explorer::Explorer(ovsettings::RegStore& store, ovsettings::AppMode& appMode, Ex
     selectPending();
     Q_EMIT changed();
   });
-  connect(&model_, &FolderModel::dropRequested, this,
-          [this](const QList<QUrl>& urls, const QString& target, Qt::DropAction action) {
-            QStringList paths;
-            for (const QUrl& url : urls)
-              if (url.isLocalFile()) paths << url.toLocalFile();
-            transfer(paths, target, action == Qt::MoveAction);
-          });
+  const auto dropped = [this](const QList<QUrl>& urls, const QString& target,
+                              Qt::DropAction action) {
+    QStringList paths;
+    for (const QUrl& url : urls)
+      if (url.isLocalFile()) paths << url.toLocalFile();
+    transfer(paths, target, action == Qt::MoveAction);
+  };
+  connect(&model_, &FolderModel::dropRequested, this, dropped);
   connect(list_, &ShellList::openRequested, this, &Explorer::openEntry);
   connect(list_, &ShellList::folderEntered, this, [this](const QString& f) { showFolder(f); });
   connect(list_, &ShellList::renamingChanged, this, [this](bool editing) {
@@ -89,6 +90,7 @@ Explorer::Explorer(ovsettings::RegStore& store, ovsettings::AppMode& appMode, Ex
   connect(list_->selection(), &QItemSelectionModel::selectionChanged, this, &Explorer::changed);
   connect(list_->selection(), &QItemSelectionModel::currentChanged, this, &Explorer::changed);
   connect(tree_, &ShellTree::folderChosen, this, [this](const QString& f) { showFolder(f); });
+  connect(tree_, &ShellTree::dropRequested, this, dropped);
 
   const ovsettings::RegSection general(store_, QStringLiteral("Default"));
   list_->setMultiSelect(general.readBoolean(QStringLiteral("Multi-Select"), false));

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QMimeData>
 
 #include "files/file_type_icons.h"
 
@@ -67,6 +69,26 @@ void ShellTree::reveal() {
   scrollTo(node, QAbstractItemView::PositionAtCenter);
   settle_.start();
   showing_ = false;
+}
+
+void ShellTree::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void ShellTree::dragMoveEvent(QDragMoveEvent* event) {
+  const QModelIndex node = indexAt(event->position().toPoint());
+  if (!node.isValid() || !event->mimeData()->hasUrls()) return event->ignore();
+  event->acceptProposedAction();
+}
+
+void ShellTree::dropEvent(QDropEvent* event) {
+  const QModelIndex node = indexAt(event->position().toPoint());
+  if (!node.isValid() || !event->mimeData()->hasUrls()) return event->ignore();
+  const Qt::DropAction action =
+      event->modifiers() & Qt::ShiftModifier ? Qt::MoveAction : Qt::CopyAction;
+  event->setDropAction(action);
+  event->accept();
+  Q_EMIT dropRequested(event->mimeData()->urls(), folders_->filePath(node), action);
 }
 
 QString ShellTree::currentFolder() const { return folders_->filePath(currentIndex()); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTimer>
+#include <QUrl>
 #include <QTreeView>
 
 class QFileSystemModel;
@@ -23,6 +24,13 @@ class ShellTree : public QTreeView {
  Q_SIGNALS:
   // The user chose `folder`.
   void folderChosen(const QString& folder);
+  // Files were dropped on `folder` (Shift: to be moved).
+  void dropRequested(const QList<QUrl>& urls, const QString& folder, Qt::DropAction action);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void reveal();

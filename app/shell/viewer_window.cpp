@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -208,6 +211,8 @@ void ViewerWindow::wireSlots() {
     std::unique_ptr<QMenu> menu(buildViewerPopup(*commands_, this));
     menu->exec(view_->viewport()->mapToGlobal(p));
   });
+  view_->viewport()->setAcceptDrops(true);
+  view_->viewport()->installEventFilter(this);
   // A brush outline goes before the view scrolls.
   outline_ = new ovtools::OutlineTimer(view_->viewport(), this);
   for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
@@ -322,6 +327,26 @@ bool ViewerWindow::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+  if (watched != view_->viewport() || (!drag && event->type() != QEvent::Drop))
+    return QMainWindow::eventFilter(watched, event);
+  auto* drop = static_cast<QDropEvent*>(event);
+  QString file;
+  for (const QUrl& url : drop->mimeData()->urls())
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+      file = url.toLocalFile();
+      break;
+    }
+  if (file.isEmpty() || !explorer_commands_->customListOn()) {
+    event->ignore();
+    return true;
+  }
+  drop->acceptProposedAction();
+  if (!drag && openFile(file)) explorer_->explorer().locate(file, false);
+  return true;
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {

@@ -95,6 +95,8 @@ class ViewerWindow : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  // Files dropped on the picture, with "Use Custom File List" on: the first opens there.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   // The save question for every modified slot; the bounds are kept for the next start.
   void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QListWidget>
 #include <QSplitter>
 #include <QUrl>
@@ -396,6 +397,54 @@ TEST_F(ExplorerTest, TheRecycleBinAndMyComputerAreListsOfTheirOwn) {
   explorer().back();
   explorer().back();
   EXPECT_EQ(explorer().shownSpecial(), ovfiles::kRecycleBin);
+}
+
+}  // namespace
+}  // namespace ovshell
+
+namespace ovshell {
+namespace {
+
+QMimeData* urlsOf(const QStringList& files) {
+  auto* data = new QMimeData;
+  QList<QUrl> urls;
+  for (const QString& f : files) urls << QUrl::fromLocalFile(f);
+  data->setUrls(urls);
+  return data;
+}
+
+// Files dropped on a folder of the list are copied, with Shift moved; a file dropped on the
+// picture opens only with "Use Custom File List" on.
+TEST_F(ExplorerTest, DroppedFilesAreCopiedOrMovedAndOpenOnTheViewerWhenAsked) {
+  QDir().mkpath(in("sub"));
+  explorer().setTreeBits(Explorer::kFoldersInList);
+  ASSERT_TRUE(waitUntil([this] { return row("sub") >= 0; }));
+  std::unique_ptr<QMimeData> copy(urlsOf({in("a.png")}));
+  EXPECT_FALSE(explorer().model().dropMimeData(copy.get(), Qt::CopyAction, -1, -1,
+                                               explorer().model().index(row("sub"), 0)));
+  EXPECT_TRUE(QFile::exists(in("sub/a.png")) && QFile::exists(in("a.png")));
+  std::unique_ptr<QMimeData> move(urlsOf({in("b.png")}));
+  explorer().model().dropMimeData(move.get(), Qt::MoveAction, -1, -1,
+                                  explorer().model().index(row("sub"), 0));
+  EXPECT_TRUE(QFile::exists(in("sub/b.png")));
+  EXPECT_FALSE(QFile::exists(in("b.png")));
+
+  QWidget* viewer = window_->view()->viewport();
+  const auto drop = [viewer](const QString& file) {
+    std::unique_ptr<QMimeData> data(urlsOf({file}));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer, &event);
+    return event.isAccepted();
+  };
+  EXPECT_FALSE(drop(in("c.png")));
+  EXPECT_TRUE(shown().isEmpty());
+  window_->commands()->action(act_sys_UseCustomList)->trigger();
+  EXPECT_TRUE(drop(in("c.png")));
+  EXPECT_EQ(shown(), in("c.png"));
+  EXPECT_EQ(list().path(list().selectedRow()), in("c.png"));
 }
 
 }  // namespace
