@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     since.start();
     window.showFolder(many);
     listed.push_back(waitFor([&] { return !explorer.model().loading(); }, since));
-    explorer.nextFile();
+    explorer.NextFile();
     first.push_back(waitFor([&] { return painted; }, since));
 
     QFileSystemModel model;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   window.showFolder(photos);
   waitFor([&] { return !explorer.model().loading(); }, QElapsedTimer());
   painted = false;
-  explorer.nextFile();
+  explorer.NextFile();
   QElapsedTimer start;
   start.start();
   waitFor([&] { return painted; }, start);
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     painted = false;
     QElapsedTimer key;
     key.start();
-    i < 6 ? explorer.nextFile() : explorer.previousFile();
+    i < 6 ? explorer.NextFile() : explorer.PreviousFile();
     steps.push_back(waitFor([&] { return painted; }, key));
   }
   const double tj = tjDecodeMs(photos + "/photo1.jpg");

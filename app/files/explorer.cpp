@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "files/file_filters.h"
-#include "files/file_ops.h"
+#include "files/shell_file_ops.h"
 #include "files/file_transfer.h"
 #include "files/file_type_icons.h"
 #include "files/shell_tree.h"
@@ -68,7 +68,7 @@ Explorer::Explorer(ovsettings::RegStore& store, ovsettings::AppMode& appMode, Ex
     transfer(paths, target, action == Qt::MoveAction);
   };
   connect(&model_, &FolderModel::dropRequested, this, dropped);
-  connect(list_, &ShellList::openRequested, this, &Explorer::openEntry);
+  connect(list_, &ShellList::openRequested, this, &Explorer::OpenListSelection);
   connect(list_, &ShellList::folderEntered, this, [this](const QString& f) { showFolder(f); });
   connect(list_, &ShellList::renamingChanged, this, [this](bool editing) {
     if (hooks_.renaming) hooks_.renaming(editing);
@@ -239,10 +239,10 @@ void Explorer::up() {
   QDir folder(shownFolder());
   if (!folder.cdUp()) return;
   const QString from = shownFolder();
-  if (showFolder(folder.absolutePath())) locate(from, false);
+  if (showFolder(folder.absolutePath())) LocateFile(from, false);
 }
 
-void Explorer::openEntry(int row, ListTrigger trigger) {
+void Explorer::OpenListSelection(int row, ListTrigger trigger) {
   const QString path = list_->path(row);
   if (path.isEmpty()) return;
   // A repeated click is ignored only while the picture of that file shows.
@@ -282,16 +282,16 @@ bool Explorer::stepTo(std::optional<int> row) {
   if (!row) return false;
   list_->selectRow(*row);
   if (list_->isVisible()) list_->view()->setFocus();
-  if (!list_->isFolder(*row)) openEntry(*row, ListTrigger::kClick);
+  if (!list_->isFolder(*row)) OpenListSelection(*row, ListTrigger::kClick);
   return true;
 }
 
-bool Explorer::nextFile() {
+bool Explorer::NextFile() {
   if (list_->count() == 0) return false;
   return stepTo(nextEntry(list_->selectedRow(), list_->count()));
 }
 
-bool Explorer::previousFile() {
+bool Explorer::PreviousFile() {
   if (list_->count() == 0) return false;
   return stepTo(previousEntry(list_->selectedRow(), list_->count()));
 }
@@ -302,7 +302,7 @@ bool Explorer::canGoNext() const {
 
 bool Explorer::canGoPrevious() const { return list_->count() > 0 && list_->selectedRow() > 0; }
 
-void Explorer::locate(const QString& file, bool focus) {
+void Explorer::LocateFile(const QString& file, bool focus) {
   if (file.isEmpty()) return;
   const QFileInfo info(file);
   if (QDir::cleanPath(info.absolutePath()) != shownFolder()) showFolder(info.absolutePath());
@@ -458,7 +458,7 @@ bool Explorer::deletePaths(const QStringList& paths, bool confirm) {
                         Boxes::Buttons::kYesNo) != Boxes::Answer::kYes)
       return false;
   }
-  FileOps ops;
+  ShellFileOps ops;
   bool all = true;
   for (const QString& path : paths) {
     if (ops.deleteFile(path)) continue;

@@ -92,17 +92,17 @@ class Explorer : public QObject {
   void forward();
   void up();
 
-  // OpenListSelection for entry `row`.
-  void openEntry(int row, ListTrigger trigger);
+  // Opens entry `row` of the list as a click, a key or a double click asks.
+  void OpenListSelection(int row, ListTrigger trigger);
   // Opens `file` as a click on its entry would (it need not be listed).
   bool openFile(const QString& file);
-  bool nextFile();
-  bool previousFile();
+  bool NextFile();
+  bool PreviousFile();
   bool canGoNext() const;
   bool canGoPrevious() const;
   // LocateFile: shows the file's folder and selects its entry, when the list has it or once
   // the listing brings it; it counts as the last file opened from the list.
-  void locate(const QString& file, bool focus);
+  void LocateFile(const QString& file, bool focus);
   void clearSelection();
   ListOpening& opening() { return opening_; }
   // The entries shown, for contact sheets and batch work.

@@ -77,8 +77,8 @@ void ExplorerCommands::bindTo(ovcommands::CommandSet& commands) {
   commands.bind(CommandId::act_sys_folder_prev, [this] { explorer_.back(); });
   commands.bind(CommandId::act_sys_folder_next, [this] { explorer_.forward(); });
   commands.bind(CommandId::act_sys_folder_up, [this] { explorer_.up(); });
-  commands.bind(CommandId::act_view_file_prev_, [this] { explorer_.previousFile(); });
-  commands.bind(CommandId::act_view_file_next_, [this] { explorer_.nextFile(); });
+  commands.bind(CommandId::act_view_file_prev_, [this] { explorer_.PreviousFile(); });
+  commands.bind(CommandId::act_view_file_next_, [this] { explorer_.NextFile(); });
   commands.bind(CommandId::act_sys_shell_refresh_, [this] { explorer_.model().refresh(); });
   commands.bind(CommandId::act_view_restore_file_list, [this] {
     if (restore_width_) restore_width_();
@@ -133,12 +133,12 @@ void ExplorerCommands::bindSwitches() {
   checkable(commands_->bind(CommandId::act_sys_shell_auto_locate_file_, [this] {
     AppMode& mode = explorer_.appMode();
     mode.set(AppMode::kLocateOpenedFile, !mode.has(AppMode::kLocateOpenedFile));
-    if (mode.has(AppMode::kLocateOpenedFile)) explorer_.locate(explorer_.currentFile(), false);
+    if (mode.has(AppMode::kLocateOpenedFile)) explorer_.LocateFile(explorer_.currentFile(), false);
     refreshChecks();
     update(state_);
   }));
   commands_->bind(CommandId::act_sys_shell_locate_file_,
-                  [this] { explorer_.locate(explorer_.currentFile(), true); });
+                  [this] { explorer_.LocateFile(explorer_.currentFile(), true); });
   commands_->bind(CommandId::act_sys_shell_explore_current_, [this] {
     QDesktopServices::openUrl(QUrl::fromLocalFile(explorer_.shownFolder()));
   });
@@ -219,7 +219,7 @@ void ExplorerCommands::openWithDialog() {
                                                     QString::fromLatin1(kOpenFilter), nullptr,
                                                     QFileDialog::DontUseNativeDialog);
   if (file.isEmpty()) return;
-  explorer_.locate(file, true);
+  explorer_.LocateFile(file, true);
   explorer_.opening().forget();
   explorer_.openFile(file);
 }

@@ -12,7 +12,7 @@
 
 #include "commands/command_set.h"
 #include "files/explorer.h"
-#include "files/file_ops.h"
+#include "files/shell_file_ops.h"
 #include "files/move_copy.h"
 #include "settings/app_mode.h"
 
@@ -95,7 +95,7 @@ bool FastFolderCommands::moving() const {
 }
 
 bool FastFolderCommands::moveCopy(int number) {
-  FileOps ops;
+  ShellFileOps ops;
   const bool confirm = explorer_.appMode().has(ovsettings::AppMode::kConfirmMoveCopy);
   const bool done = moveCopyFile(ops, move_copy_, explorer_.currentFile(), {number, moving(), confirm});
   if (done) explorer_.model().refresh();
@@ -116,7 +116,7 @@ bool FastFolderCommands::propose(int list, int number, const QString& folder) {
 void FastFolderCommands::transferSelected(QAction* action, bool move) {
   const auto [list, number] = target(action);
   // Without a selection the current picture's file is selected first.
-  if (explorer_.list()->selectedPaths().isEmpty()) explorer_.locate(explorer_.currentFile(), false);
+  if (explorer_.list()->selectedPaths().isEmpty()) explorer_.LocateFile(explorer_.currentFile(), false);
   const QStringList paths = explorer_.list()->selectedPaths();
   if (!paths.isEmpty()) explorer_.transfer(paths, folderOf(list, number), move);
 }

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "files/file_ops.h"
+#include "files/shell_file_ops.h"
 
 namespace ovfiles {
 
@@ -39,7 +39,7 @@ class FileTransfer {
 
   ReplaceQuestion may_replace_;
   Progress progress_;
-  FileOps ops_;
+  ShellFileOps ops_;
   bool replace_all_ = false;
 };
 

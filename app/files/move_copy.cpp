@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "files/file_ops.h"
+#include "files/shell_file_ops.h"
 #include "files/file_transfer.h"
 #include "files/folder_list.h"
 #include "platform/error_texts.h"
@@ -18,7 +18,7 @@ QString caption() { return QString::fromLatin1(ovplatform::kErrorCaption); }
 
 }  // namespace
 
-bool moveCopyFile(FileOps& ops, const FolderList& folders, const QString& file,
+bool moveCopyFile(ShellFileOps& ops, const FolderList& folders, const QString& file,
                   const MoveCopy& how) {
   if (file.isEmpty()) {
     ovplatform::showBox(Boxes::Icon::kInformation, caption(), QStringLiteral("No file selected."));

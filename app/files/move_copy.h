@@ -6,7 +6,7 @@
 
 namespace ovfiles {
 
-class FileOps;
+class ShellFileOps;
 class FolderList;
 
 struct MoveCopy {
@@ -19,7 +19,7 @@ struct MoveCopy {
 // selected." A copy gives the target the source's description; a move writes the target's
 // line first and removes the source's only after the move succeeded. A failure is shown with
 // its reason and leaves the descriptions as they were. True when done.
-bool moveCopyFile(FileOps& ops, const FolderList& folders, const QString& file,
+bool moveCopyFile(ShellFileOps& ops, const FolderList& folders, const QString& file,
                   const MoveCopy& how);
 
 }  // namespace ovfiles

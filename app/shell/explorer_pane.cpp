@@ -52,7 +52,7 @@ void ExplorerPane::refresh(const QString& file) {
 }
 
 void ExplorerPane::selectAndFocus(const QString& file) {
-  explorer_.locate(file, true);
+  explorer_.LocateFile(file, true);
   focus();
 }
 

@@ -345,7 +345,7 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   drop->acceptProposedAction();
-  if (!drag && openFile(file)) explorer_->explorer().locate(file, false);
+  if (!drag && openFile(file)) explorer_->explorer().LocateFile(file, false);
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "files/file_ops.h"
+#include "files/shell_file_ops.h"
 #include "settings_test_env.h"
 
 using namespace ovfiles;

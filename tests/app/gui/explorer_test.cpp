@@ -106,14 +106,14 @@ TEST_F(ExplorerTest, NextAndPrevStepThroughTheListAndStopAtBothEnds) {
   QAction* prev = window_->commands()->action(act_view_file_prev_);
   EXPECT_TRUE(next->isEnabled());
   EXPECT_FALSE(prev->isEnabled());
-  EXPECT_FALSE(explorer().previousFile());  // nothing selected
-  EXPECT_TRUE(explorer().nextFile());       // the first entry
+  EXPECT_FALSE(explorer().PreviousFile());  // nothing selected
+  EXPECT_TRUE(explorer().NextFile());       // the first entry
   EXPECT_EQ(shown(), in("a.png"));
   next->trigger();
   next->trigger();
   EXPECT_EQ(shown(), in("c.png"));
   EXPECT_FALSE(next->isEnabled());
-  EXPECT_FALSE(explorer().nextFile());
+  EXPECT_FALSE(explorer().NextFile());
   EXPECT_EQ(loads_, 3);
   prev->trigger();
   EXPECT_EQ(shown(), in("b.png"));
@@ -151,15 +151,15 @@ TEST_F(ExplorerTest, ALocateBeforeTheListingEndsSelectsTheFileWhenItComes) {
   QDir().mkpath(path("many"));
   for (int i = 0; i < 200; ++i) save(QStringLiteral("many/p%1.png").arg(i).toUtf8().constData(), 4, 4);
   explorer().showFolder(path("many"));
-  explorer().locate(path("many/p150.png"), false);
+  explorer().LocateFile(path("many/p150.png"), false);
   ASSERT_TRUE(waitUntil([this] { return list().selectedRow() >= 0; }));
   EXPECT_EQ(list().path(list().selectedRow()), path("many/p150.png"));
   // A file written just now is picked up for the locate too.
   const QString fresh = save("many/zz.png", 4, 4);
-  explorer().locate(fresh, false);
+  explorer().LocateFile(fresh, false);
   ASSERT_TRUE(waitUntil([&] { return list().path(list().selectedRow()) == fresh; }));
   // A name that never comes clears the selection.
-  explorer().locate(path("many/none.png"), false);
+  explorer().LocateFile(path("many/none.png"), false);
   ASSERT_TRUE(waitUntil([this] { return !explorer().model().loading(); }));
   EXPECT_EQ(list().selectedRow(), -1);
 }

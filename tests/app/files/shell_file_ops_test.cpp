@@ -1,6 +1,6 @@
 // Copies, moves and deletes that never lose a file between two steps, and "Move Copy n" with
 // the description going along.
-#include "files/file_ops.h"
+#include "files/shell_file_ops.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,7 +22,7 @@ using Answer = ovplatform::MessageBoxes::Answer;
 
 namespace {
 
-class FileOpsTest : public SettingsTest {
+class ShellFileOpsTest : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
@@ -43,8 +43,8 @@ class FileOpsTest : public SettingsTest {
   ovtest::ScriptedBoxes boxes_;
 };
 
-TEST_F(FileOpsTest, ACopyKeepsDateAndPermissionsAndNeverItself) {
-  FileOps ops;
+TEST_F(ShellFileOpsTest, ACopyKeepsDateAndPermissionsAndNeverItself) {
+  ShellFileOps ops;
   ASSERT_TRUE(ops.copyFile(from_ + "/a.jpg", to_ + "/a.jpg", false));
   const QFileInfo copy(to_ + "/a.jpg");
   EXPECT_EQ(copy.size(), 300000);
@@ -54,13 +54,13 @@ TEST_F(FileOpsTest, ACopyKeepsDateAndPermissionsAndNeverItself) {
   EXPECT_EQ(QFileInfo(from_ + "/a.jpg").size(), 300000);
 }
 
-TEST_F(FileOpsTest, AFailedOrCancelledCopyLeavesNoPartialFileAndAKeptTarget) {
+TEST_F(ShellFileOpsTest, AFailedOrCancelledCopyLeavesNoPartialFileAndAKeptTarget) {
   writeFile(to_ + "/a.jpg", "older");
-  FileOps refused([](const QString&) { return false; });
+  ShellFileOps refused([](const QString&) { return false; });
   EXPECT_FALSE(refused.copyFile(from_ + "/a.jpg", to_ + "/a.jpg", true));
   EXPECT_EQ(readFile(to_ + "/a.jpg"), "older");
 
-  FileOps cancelled({}, [](qint64 done, qint64) { return done < 100000; });
+  ShellFileOps cancelled({}, [](qint64 done, qint64) { return done < 100000; });
   EXPECT_FALSE(cancelled.copyFile(from_ + "/a.jpg", to_ + "/a.jpg", false));
   EXPECT_EQ(readFile(to_ + "/a.jpg"), "older");
   EXPECT_EQ(entries(to_), 1);
@@ -71,7 +71,7 @@ TEST_F(FileOpsTest, AFailedOrCancelledCopyLeavesNoPartialFileAndAKeptTarget) {
   ::getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
   small.rlim_cur = 100000;
-  FileOps across;
+  ShellFileOps across;
   across.setRenameAllowed(false);
   ::setrlimit(RLIMIT_FSIZE, &small);
   const bool moved = across.moveFile(from_ + "/a.jpg", to_ + "/b.jpg", false);
@@ -85,8 +85,8 @@ TEST_F(FileOpsTest, AFailedOrCancelledCopyLeavesNoPartialFileAndAKeptTarget) {
   EXPECT_EQ(QFileInfo(to_ + "/b.jpg").size(), 300000);
 }
 
-TEST_F(FileOpsTest, DeletesGoToTheTrashAndRefuseWhatIsNoFile) {
-  FileOps ops;
+TEST_F(ShellFileOpsTest, DeletesGoToTheTrashAndRefuseWhatIsNoFile) {
+  ShellFileOps ops;
   for (const QString& refused : {QString(), QString("a.jpg"), QString("/"), QDir::homePath()})
     EXPECT_FALSE(ops.deleteFile(refused)) << refused.toStdString();
   ASSERT_TRUE(ops.deleteFile(from_ + "/a.jpg"));
@@ -94,7 +94,7 @@ TEST_F(FileOpsTest, DeletesGoToTheTrashAndRefuseWhatIsNoFile) {
   EXPECT_EQ(QDir(path("data") + "/Trash/files").entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(FileOpsTest, MoveCopyTakesTheDescriptionAlong) {
+TEST_F(ShellFileOpsTest, MoveCopyTakesTheDescriptionAlong) {
   FolderList folders = moveCopyFolders();
   folders.set(1, to_);
   {
@@ -102,7 +102,7 @@ TEST_F(FileOpsTest, MoveCopyTakesTheDescriptionAlong) {
     d.setFolder(from_);
     d.set("a.jpg", "A red barn");
   }
-  FileOps ops;
+  ShellFileOps ops;
   boxes_.answer(Answer::kCancel);
   EXPECT_FALSE(moveCopyFile(ops, folders, from_ + "/a.jpg", {1, false, true}));
   ASSERT_EQ(boxes_.shown.size(), 1u);
@@ -126,6 +126,41 @@ TEST_F(FileOpsTest, MoveCopyTakesTheDescriptionAlong) {
   EXPECT_FALSE(moveCopyFile(ops, folders, QString(), {1, false, false}));
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, "No file selected.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellFileOpsTest, FoldersAreCopiedWholeDeletedToTheTrashOrForGoodAndMasksCopied) {
+  QDir().mkpath(from_ + "/inner");
+  writeFile(from_ + "/inner/b.png", "b");
+  writeFile(from_ + "/c.png", "c");
+  writeFile(to_ + "/a.jpg", "older");
+  ShellFileOps asking([](const QString&) { return false; });  // keeps what is there
+  EXPECT_FALSE(asking.copyFolderContents(from_, to_));
+  EXPECT_EQ(readFile(to_ + "/a.jpg"), "older");
+  EXPECT_EQ(readFile(to_ + "/inner/b.png"), "b");
+  EXPECT_FALSE(asking.copyFolderContents(from_, from_ + "/inner/deeper"));
+  EXPECT_FALSE(QFileInfo::exists(from_ + "/inner/deeper"));
+
+  ShellFileOps ops;
+  const QString pictures = path("pictures");
+  EXPECT_TRUE(ops.copyAllFiles(from_ + "/*.png", pictures));
+  EXPECT_EQ(QDir(pictures).entryList(QDir::Files), QStringList{"c.png"});
+  EXPECT_TRUE(ops.copyAllFiles(from_ + "/*.jpg", pictures));
+  EXPECT_EQ(QFileInfo(pictures + "/a.jpg").size(), 300000);
+
+  for (const QString& refused : {QString("/"), QDir::homePath(), QString("relative")}) {
+    EXPECT_FALSE(ops.deleteFolder(refused)) << refused.toStdString();
+    EXPECT_FALSE(ops.deleteFolderSilently(refused)) << refused.toStdString();
+  }
+  EXPECT_TRUE(ops.deleteFolder(to_));
+  EXPECT_FALSE(QFileInfo::exists(to_));
+  EXPECT_EQ(QDir(path("data") + "/Trash/files").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+  EXPECT_TRUE(ops.deleteFolderSilently(pictures));
+  EXPECT_FALSE(QFileInfo::exists(pictures));
+  EXPECT_EQ(QDir(path("data") + "/Trash/files").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
 }  // namespace

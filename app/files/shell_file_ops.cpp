@@ -1,10 +1,11 @@
-#include "files/file_ops.h"
+#include "files/shell_file_ops.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -28,19 +29,19 @@ bool sameFile(const QString& a, const QString& b) {
 
 }  // namespace
 
-bool FileOps::fail(const QString& reason) {
+bool ShellFileOps::fail(const QString& reason) {
   error_ = reason;
   return false;
 }
 
-bool FileOps::mayWrite(const QString& from, const QString& to, bool confirm) {
+bool ShellFileOps::mayWrite(const QString& from, const QString& to, bool confirm) {
   if (sameFile(from, to)) return fail(QStringLiteral("\"%1\" is the file itself.").arg(to));
   if (QFileInfo::exists(to) && confirm && may_replace_ && !may_replace_(to))
     return fail(QStringLiteral("\"%1\" was kept.").arg(to));
   return true;
 }
 
-bool FileOps::copyFile(const QString& from, const QString& to, bool confirm) {
+bool ShellFileOps::copyFile(const QString& from, const QString& to, bool confirm) {
   error_.clear();
   if (!mayWrite(from, to, confirm)) return false;
   const int in = ::open(name(from).constData(), O_RDONLY | O_CLOEXEC);
@@ -94,7 +95,7 @@ bool FileOps::copyFile(const QString& from, const QString& to, bool confirm) {
   return true;
 }
 
-bool FileOps::moveFile(const QString& from, const QString& to, bool confirm) {
+bool ShellFileOps::moveFile(const QString& from, const QString& to, bool confirm) {
   error_.clear();
   if (!mayWrite(from, to, confirm)) return false;
   if (rename_allowed_ && ::rename(name(from).constData(), name(to).constData()) == 0) return true;
@@ -107,18 +108,75 @@ bool FileOps::moveFile(const QString& from, const QString& to, bool confirm) {
   return true;
 }
 
-bool FileOps::deleteFile(const QString& path) {
+QString ShellFileOps::deletable(const QString& path) {
   error_.clear();
   const QString clean = QDir::cleanPath(path);
   // An empty or relative path would mean the working folder; the root and the home folder
   // are never a file to delete.
   if (clean.isEmpty() || QDir::isRelativePath(clean) || clean == QLatin1String("/") ||
-      clean == QDir::cleanPath(QDir::homePath()))
-    return fail(QStringLiteral("\"%1\" is not deleted.").arg(path));
-  if (!QFileInfo::exists(clean)) return fail(QStringLiteral("\"%1\" does not exist.").arg(path));
+      clean == QDir::cleanPath(QDir::homePath())) {
+    fail(QStringLiteral("\"%1\" is not deleted.").arg(path));
+    return {};
+  }
+  if (!QFileInfo::exists(clean)) {
+    fail(QStringLiteral("\"%1\" does not exist.").arg(path));
+    return {};
+  }
+  return clean;
+}
+
+bool ShellFileOps::deleteFile(const QString& path) {
+  const QString clean = deletable(path);
+  if (clean.isEmpty()) return false;
   if (!ovplatform::moveToTrash(clean))
     return fail(QStringLiteral("\"%1\" could not be put in the trash.").arg(path));
   return true;
+}
+
+bool ShellFileOps::deleteFolder(const QString& path) {
+  return deleteFile(path) && !QFileInfo::exists(QDir::cleanPath(path));
+}
+
+bool ShellFileOps::deleteFolderSilently(const QString& path) {
+  const QString clean = deletable(path);
+  if (clean.isEmpty()) return false;
+  if (!QDir(clean).removeRecursively())
+    return fail(QStringLiteral("\"%1\" could not be deleted.").arg(path));
+  return true;
+}
+
+bool ShellFileOps::copyFolderContents(const QString& from, const QString& to) {
+  error_.clear();
+  const QString source = QDir::cleanPath(from);
+  const QString target = QDir::cleanPath(to);
+  if (target == source || target.startsWith(source + u'/'))
+    return fail(QStringLiteral("\"%1\" cannot be copied into itself.").arg(from));
+  if (!QDir().mkpath(target)) return fail(QStringLiteral("\"%1\" cannot be made.").arg(to));
+  bool all = true;
+  QDirIterator below(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+  while (below.hasNext()) {
+    const QFileInfo item(below.next());
+    const QString copy = QDir(target).filePath(QDir(source).relativeFilePath(item.filePath()));
+    if (item.isDir() && !item.isSymLink()) {
+      all = QDir().mkpath(copy) && all;
+    } else if (!copyFile(item.filePath(), copy, true)) {
+      all = false;
+    }
+  }
+  return all;
+}
+
+bool ShellFileOps::copyAllFiles(const QString& mask, const QString& to) {
+  error_.clear();
+  const QFileInfo pattern(mask);
+  const QDir folder(pattern.absolutePath());
+  if (!QDir().mkpath(to)) return fail(QStringLiteral("\"%1\" cannot be made.").arg(to));
+  bool all = true;
+  for (const QFileInfo& file :
+       folder.entryInfoList({pattern.fileName()}, QDir::Files | QDir::Hidden | QDir::CaseSensitive))
+    all = copyFile(file.filePath(), QDir(to).filePath(file.fileName()), false) && all;
+  return all;
 }
 
 QString makeNewFolder(const QString& parent) {

@@ -10,7 +10,7 @@
 
 namespace ovfiles {
 
-class FileOps {
+class ShellFileOps {
  public:
   // Asked before an existing target is replaced (when replacing is to be confirmed); false
   // keeps it.
@@ -18,7 +18,7 @@ class FileOps {
   // Told the bytes copied so far of the total; false cancels.
   using Progress = std::function<bool(qint64 done, qint64 total)>;
 
-  explicit FileOps(ReplaceQuestion mayReplace = {}, Progress progress = {})
+  explicit ShellFileOps(ReplaceQuestion mayReplace = {}, Progress progress = {})
       : may_replace_(std::move(mayReplace)), progress_(std::move(progress)) {}
 
   // The file `from` to the file `to` (not a folder). False, with `to` as it was and the
@@ -29,6 +29,18 @@ class FileOps {
   // `path` to the trash. Refused for an empty or relative path, "/" and the home folder.
   bool deleteFile(const QString& path);
 
+  // Everything in the folder `from` (subfolders too) into the folder `to`, made when missing;
+  // an existing file there is asked about. True when every file arrived.
+  bool copyFolderContents(const QString& from, const QString& to);
+  // The folder `path` to the trash; true when it is gone. Refused as deleteFile refuses.
+  bool deleteFolder(const QString& path);
+  // The folder `path` deleted for good, without a question (the program's own temporary
+  // and preview folders); true when it is gone. Refused as deleteFile refuses.
+  bool deleteFolderSilently(const QString& path);
+  // The files matching `mask` (a folder and a wildcard name, "/pics/*.jpg") into the folder
+  // `to` (made when missing), replacing what is there without a question. True when every one arrived.
+  bool copyAllFiles(const QString& mask, const QString& to);
+
   const QString& error() const { return error_; }
 
   // For tests: moves always copy, as between two file systems.
@@ -36,6 +48,8 @@ class FileOps {
 
  private:
   bool fail(const QString& reason);
+  // Whether `path` may be deleted at all (see deleteFile); the cleaned path, or empty.
+  QString deletable(const QString& path);
   // Whether the target may be written: not the source itself, and replaced only when allowed.
   bool mayWrite(const QString& from, const QString& to, bool confirm);
 
