@@ -23,31 +23,20 @@
 #include "settings/reg_store.h"
 #include "shell/title_line.h"
 #include "shell/viewer_window.h"
+#include "x11_program.h"
 
 namespace {
 
-int fail(const char* why) {
-  std::fprintf(stderr, "app_x11_browsing: %s\n", why);
-  return 1;
-}
-
-void settle(int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
+int fail(const char* why) { return ovx11::fail("app_x11_browsing", why); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) return fail("usage: app_x11_browsing SAMPLES OUTPUT.png");
   QTemporaryDir home;
-  for (const char* name :
-       {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ORVIX_PROGRAM_DIR"})
-    qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
-  qunsetenv("QT_QPA_PLATFORM");
+  ovx11::useHome(home);
   QApplication app(argc, argv);
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return fail("not on an X server");
+  if (!ovx11::onXServer()) return fail("not on an X server");
 
   // A folder of pictures as a user keeps them.
   const QString folder = home.path() + QStringLiteral("/Pictures/Holiday 2026");
@@ -85,7 +74,7 @@ int main(int argc, char** argv) {
   QElapsedTimer waited;
   waited.start();
   while (!painted && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  settle(900);
+  ovx11::settle(900);
   if (!painted) return fail("the picture was never painted");
 
   ovfiles::Explorer& explorer = window.explorer()->explorer();

@@ -19,30 +19,21 @@
 #include "convert/tiff_dialog.h"
 #include "ovengine/ovengine.h"
 #include "settings/reg_store.h"
+#include "x11_program.h"
 
 namespace {
 
-int fail(const char* why) {
-  std::fprintf(stderr, "app_x11_dialogs: %s\n", why);
-  return 1;
-}
-
-void settle(int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+int fail(const char* why) { return ovx11::fail("app_x11_dialogs", why); }
+using ovx11::settle;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return fail("usage: app_x11_dialogs OUTPUT_FOLDER");
   QTemporaryDir home;
-  for (const char* name : {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-    qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
-  qunsetenv("QT_QPA_PLATFORM");
+  ovx11::useHome(home, {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"});
   QApplication app(argc, argv);
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return fail("not on an X server");
+  if (!ovx11::onXServer()) return fail("not on an X server");
   ovsettings::RegStore store;
 
   // A picture to save into a three-page file, as the TIFF options see them.

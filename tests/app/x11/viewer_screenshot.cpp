@@ -17,13 +17,11 @@
 #include "settings/app_mode.h"
 #include "settings/reg_store.h"
 #include "shell/viewer_window.h"
+#include "x11_program.h"
 
 namespace {
 
-int fail(const char* why) {
-  std::fprintf(stderr, "app_x11_screenshot: %s\n", why);
-  return 1;
-}
+int fail(const char* why) { return ovx11::fail("app_x11_screenshot", why); }
 
 // Pixels whose channels differ by more than a little.
 qsizetype differing(const QImage& a, const QImage& b) {
@@ -43,12 +41,9 @@ qsizetype differing(const QImage& a, const QImage& b) {
 int main(int argc, char** argv) {
   if (argc != 3) return fail("usage: app_x11_screenshot PICTURE OUTPUT.png");
   QTemporaryDir home;
-  for (const char* name :
-       {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ORVIX_PROGRAM_DIR"})
-    qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
-  qunsetenv("QT_QPA_PLATFORM");
+  ovx11::useHome(home);
   QApplication app(argc, argv);
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return fail("not on an X server");
+  if (!ovx11::onXServer()) return fail("not on an X server");
 
   ovsettings::RegStore store;
   ovplatform::QtHost host;
