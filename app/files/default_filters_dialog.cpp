@@ -16,7 +16,8 @@ DefaultFiltersDialog::DefaultFiltersDialog(std::bitset<kFileTypes> switches, QWi
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(switches.test(static_cast<size_t>(type)) ? Qt::Checked : Qt::Unchecked);
   }
-  list_->setMinimumSize(300, 360);
+  // Every type in sight without scrolling.
+  list_->setMinimumSize(300, list_->sizeHintForRow(0) * kFileTypes + 2 * list_->frameWidth() + 4);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

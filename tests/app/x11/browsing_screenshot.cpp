@@ -16,10 +16,12 @@
 #include <cstdio>
 
 #include "documents/image_view.h"
+#include "files/default_filters_dialog.h"
 #include "files/shell_tree.h"
 #include "platform/qt_host.h"
 #include "settings/app_mode.h"
 #include "settings/explorer_layout_record.h"
+#include "settings/file_type_switches.h"
 #include "settings/reg_store.h"
 #include "shell/title_line.h"
 #include "shell/viewer_window.h"
@@ -91,5 +93,13 @@ int main(int argc, char** argv) {
   if (!shot.save(QString::fromLocal8Bit(argv[2]))) return fail("cannot write the screenshot");
   std::printf("browsing screenshot %dx%d, %d entries listed\n", shot.width(), shot.height(),
               explorer.list()->count());
+
+  // The "..." button's check list, beside it.
+  ovfiles::DefaultFiltersDialog filters(ovsettings::FileTypeSwitches::load(store), &window);
+  filters.show();
+  ovx11::settle(500);
+  const QString dialogShot =
+      QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath() + "/default_file_filters.png";
+  if (!filters.grab().save(dialogShot)) return fail("cannot write the dialog's screenshot");
   return 0;
 }
