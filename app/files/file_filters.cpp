@@ -30,7 +30,7 @@ constexpr std::array<FileType, kFileTypes> kTypes{{
     {"Silicon Graphics (*.SGI)", "*.sgi;", "*.SGI"},
     {"Text Files (*.TXT)", "*.txt;", "*.TXT"},
     {"Targa (*.TGA)", "*.tga;", "*.TGA"},
-    {"Tagged Image Format (*.TIF)", "*.tif;", "*.TIF;*.TIFF"},
+    {"Tagged Image Format (*.TIF)", "*.tif;*.tiff;", "*.TIF;*.TIFF"},
     {"Windows metafile (*.WMF)", "*.wmf;", "*.WMF"},
     {"WPG (*.WPG)", "*.wpg;", "*.WPG"},
     {"XBM (*.XBM)", "*.xbm;", "*.XBM"},

@@ -20,7 +20,7 @@ TEST(FileFilters, TheDefaultFilterFollowsTheSwitchesAndTheCustomPatterns) {
   std::bitset<kFileTypes> some;
   some.set(7);   // JPEG
   some.set(17);  // TIFF
-  EXPECT_EQ(BuildDefaultFilter(some, false, {}), "*.jpg;*.jpeg;*.jif;*.jiff;*.tif;");
+  EXPECT_EQ(BuildDefaultFilter(some, false, {}), "*.jpg;*.jpeg;*.jif;*.jiff;*.tif;*.tiff;");
   EXPECT_EQ(BuildDefaultFilter({}, false, "*.raw"), "");
 }
 

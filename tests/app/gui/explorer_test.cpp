@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QListWidget>
@@ -449,3 +451,44 @@ TEST_F(ExplorerTest, DroppedFilesAreCopiedOrMovedAndOpenOnTheViewerWhenAsked) {
 
 }  // namespace
 }  // namespace ovshell
+
+namespace ovshell {
+namespace {
+
+class UrlSpy : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { opened << url; }
+};
+
+// "&Open..." starts in the listed folder, then the chosen file is listed, selected and
+// opened; "Explore Current Folder" hands the folder to the file manager.
+TEST_F(ExplorerTest, OpenShowsTheChosenFileInTheListAndExploreOpensTheFolder) {
+  QDir().mkpath(path("elsewhere"));
+  const QString file = save("elsewhere/d.png", 6, 6);
+  ovtest::onModal<QFileDialog>([&](QFileDialog* d) {
+    EXPECT_EQ(d->directory().absolutePath(), folder_);
+    EXPECT_EQ(d->windowTitle(), "Open File");
+    d->selectFile(file);
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  window_->commands()->action(act_file_open)->trigger();
+  EXPECT_EQ(shown(), file);
+  ASSERT_TRUE(waitUntil([&] { return list().selectedRow() >= 0; }));
+  EXPECT_EQ(list().path(list().selectedRow()), file);
+
+  UrlSpy spy;
+  QDesktopServices::setUrlHandler("file", &spy, "open");
+  window_->commands()->action(act_sys_shell_explore_current_)->trigger();
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(spy.opened, QList<QUrl>{QUrl::fromLocalFile(path("elsewhere"))});
+}
+
+}  // namespace
+}  // namespace ovshell
+
+#include "explorer_test.moc"
