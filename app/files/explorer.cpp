@@ -123,6 +123,7 @@ void Explorer::buildPanel() {
     const int bits = treePane() < kTreeMinimum ? tree_bits_ & ~kTreeShown : tree_bits_ | kTreeShown;
     if (bits == tree_bits_) return;
     tree_bits_ = bits;
+    if (bits & kTreeShown) tree_->showFolder(shownFolder());  // linked again
     Q_EMIT treeBitsChanged(bits);
   });
 
