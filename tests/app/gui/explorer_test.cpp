@@ -491,4 +491,34 @@ TEST_F(ExplorerTest, OpenShowsTheChosenFileInTheListAndExploreOpensTheFolder) {
 }  // namespace
 }  // namespace ovshell
 
+
+namespace ovshell {
+namespace {
+
+// What the explorer keeps between sessions comes back with the next window: the list's font
+// (custom font "FileList", the tree's too), multiple selection, the style and the tree.
+TEST_F(ExplorerTest, ItsSettingsComeBackWithTheNextWindow) {
+  QFont font(QStringLiteral("DejaVu Serif"), 13);
+  explorer().setListFont(font);
+  window_->commands()->action(act_sys_shell_multi_select_)->trigger();
+  window_->commands()->action(act_sys_shell_view_sm_icon)->trigger();
+  window_->commands()->action(act_sys_show_hide_tree)->trigger();
+  EXPECT_TRUE(store_->readBoolean(ovsettings::RegStore::sectionPath("Default"), "Multi-Select", false));
+
+  open(ovdocs::LoadSettings{});
+  EXPECT_EQ(explorer().list()->font().family(), "DejaVu Serif");
+  EXPECT_EQ(explorer().tree()->font().family(), "DejaVu Serif");
+  EXPECT_TRUE(list().multiSelect());
+  EXPECT_EQ(list().view()->selectionMode(), QAbstractItemView::ExtendedSelection);
+  EXPECT_TRUE(window_->commands()->action(act_sys_shell_multi_select_)->isChecked());
+  EXPECT_EQ(explorer().listStyle(), ShellList::kSmallIcons);
+  EXPECT_TRUE(explorer().treeBits() & Explorer::kTreeShown);
+  EXPECT_GE(explorer().treePane(), Explorer::kTreeMinimum);
+  EXPECT_EQ(store_->readInteger(ovsettings::RegStore::sectionPath("Default"), "ListViewStyle", 0),
+            ShellList::kSmallIcons);
+}
+
+}  // namespace
+}  // namespace ovshell
+
 #include "explorer_test.moc"
