@@ -17,7 +17,6 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), folders_(new QFileSys
   // Shared and never destroyed before the models' reading threads.
   static FolderIconProvider icons;
   folders_->setIconProvider(&icons);
-  folders_->setRootPath(QDir::rootPath());
   setModel(folders_);
   for (int column = 1; column < folders_->columnCount(); ++column) hideColumn(column);
   setHeaderHidden(true);
@@ -60,6 +59,10 @@ void ShellTree::showFolder(const QString& folder) {
 }
 
 void ShellTree::reveal() {
+  // The folders are read from the first time the tree shows one: a closed tree costs nothing
+  // at start.
+  if (!reading_) folders_->setRootPath(QDir::rootPath());
+  reading_ = true;
   const QModelIndex node = folders_->index(wanted_);
   if (!node.isValid()) return;
   showing_ = true;

@@ -38,7 +38,8 @@ class ShellTree : public QTreeView {
   QFileSystemModel* folders_;
   QString wanted_;  // the folder to show, while the tree is still reading its parents
   QTimer settle_;
-  bool showing_ = false;  // a node selected by showFolder is not the user's choice
+  bool showing_ = false;
+  bool reading_ = false;  // the model reads the folders since the tree first showed one  // a node selected by showFolder is not the user's choice
 };
 
 }  // namespace ovfiles
