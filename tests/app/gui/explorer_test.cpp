@@ -136,6 +136,12 @@ TEST_F(ExplorerTest, BackBackThenANewFolderCutsWhatLayAheadAndAVanishedFolderBee
   EXPECT_EQ(explorer().history().folders(), (QStringList{folder_, path("three")}));
   EXPECT_FALSE(window_->commands()->action(act_sys_folder_next)->isEnabled());
 
+  // The history's keys in the list.
+  key(Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(explorer().shownFolder(), folder_);
+  key(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(explorer().shownFolder(), path("three"));
+
   ASSERT_TRUE(QDir(folder_).removeRecursively());
   explorer().back();
   EXPECT_EQ(explorer().shownFolder(), path("three"));
@@ -144,7 +150,7 @@ TEST_F(ExplorerTest, BackBackThenANewFolderCutsWhatLayAheadAndAVanishedFolderBee
   QDir().mkpath(path("three/inner"));
   show(path("three/inner"));
   explorer().setTreeBits(Explorer::kFoldersInList);
-  explorer().up();
+  key(Qt::Key_Backspace);
   ASSERT_TRUE(waitUntil([this] { return list().selectedRow() >= 0; }));
   EXPECT_EQ(list().path(list().selectedRow()), path("three/inner"));
 }
@@ -193,9 +199,9 @@ TEST_F(ExplorerTest, RenamingInPlaceMovesSlotsAndDescriptionsAndRefusesBadNames)
   ASSERT_TRUE(waitUntil([this] { return row("sub") >= 0; }));
   EXPECT_TRUE(rename("sub", "renamed"));
   EXPECT_EQ(shown(), in("renamed/d.png"));
-  // While a name is edited the mouse mode is 8.
+  // While a name is edited (F2) the mouse mode is 8.
   list().selectRow(row("b.png"));
-  list().rename();
+  key(Qt::Key_F2);
   EXPECT_EQ(window_->mode(), ovtools::kModeRenaming);
   list().cancelRename();
   EXPECT_EQ(window_->mode(), ovtools::kModeNormal);
