@@ -240,7 +240,7 @@ void Explorer::up() {
   QDir folder(shownFolder());
   if (!folder.cdUp()) return;
   const QString from = shownFolder();
-  if (showFolder(folder.absolutePath())) LocateFile(from, false);
+  if (showFolder(folder.absolutePath())) showFile(from, false);
 }
 
 void Explorer::OpenListSelection(int row, ListTrigger trigger) {
@@ -305,13 +305,18 @@ bool Explorer::canGoPrevious() const { return list_->count() > 0 && list_->selec
 
 void Explorer::LocateFile(const QString& file, bool focus) {
   if (file.isEmpty()) return;
+  opening_.opened(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+  if (hooks_.endTools) hooks_.endTools();
+  showFile(file, focus);
+}
+
+void Explorer::showFile(const QString& file, bool focus) {
+  if (file.isEmpty()) return;
   const QFileInfo info(file);
   if (QDir::cleanPath(info.absolutePath()) != shownFolder()) showFolder(info.absolutePath());
   pending_ = QDir::cleanPath(info.absoluteFilePath());
   pending_focus_ = focus;
   pending_read_ = false;
-  opening_.opened(pending_);
-  if (hooks_.endTools) hooks_.endTools();
   selectPending();
 }
 

@@ -103,6 +103,9 @@ class Explorer : public QObject {
   // LocateFile: shows the file's folder and selects its entry, when the list has it or once
   // the listing brings it; it counts as the last file opened from the list.
   void LocateFile(const QString& file, bool focus);
+  // Only the showing part of LocateFile: the list follows a picture that came another way
+  // (a load, a save), leaving the mouse tools and the last opened file alone.
+  void showFile(const QString& file, bool focus);
   void clearSelection();
   ListOpening& opening() { return opening_; }
   // The entries shown, for contact sheets and batch work.

@@ -116,7 +116,7 @@ bool FastFolderCommands::propose(int list, int number, const QString& folder) {
 void FastFolderCommands::transferSelected(QAction* action, bool move) {
   const auto [list, number] = target(action);
   // Without a selection the current picture's file is selected first.
-  if (explorer_.list()->selectedPaths().isEmpty()) explorer_.LocateFile(explorer_.currentFile(), false);
+  if (explorer_.list()->selectedPaths().isEmpty()) explorer_.showFile(explorer_.currentFile(), false);
   const QStringList paths = explorer_.list()->selectedPaths();
   if (!paths.isEmpty()) explorer_.transfer(paths, folderOf(list, number), move);
 }

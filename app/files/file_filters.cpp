@@ -102,10 +102,6 @@ QRegularExpression patternsExpression(const QStringList& patterns) {
 
 }  // namespace
 
-bool matchesFilter(const QString& fileName, const QStringList& patterns) {
-  return !patterns.isEmpty() && patternsExpression(patterns).match(fileName).hasMatch();
-}
-
 NameFilter::NameFilter(const QString& filter) {
   const QStringList patterns = filterPatterns(filter);
   everyFile_ = patterns == QStringList{QStringLiteral("*")};

@@ -29,10 +29,8 @@ QString filterForEntry(int entry, const QString& defaultFilter);
 // every file, names without a dot too: then the list is {"*"}.
 QStringList filterPatterns(const QString& filter);
 
-// Whether `fileName` matches one of `patterns`, ignoring case.
-bool matchesFilter(const QString& fileName, const QStringList& patterns);
-
-// A filter made ready to match many names: its patterns as one expression.
+// A filter made ready to match names, ignoring case: its patterns (see filterPatterns) as one
+// expression.
 class NameFilter {
  public:
   NameFilter() = default;  // every file

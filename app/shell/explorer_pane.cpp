@@ -52,7 +52,7 @@ void ExplorerPane::refresh(const QString& file) {
 }
 
 void ExplorerPane::selectAndFocus(const QString& file) {
-  explorer_.LocateFile(file, true);
+  explorer_.showFile(file, true);
   focus();
 }
 

@@ -48,7 +48,7 @@ class ExplorerPane : public QObject, public ovconvert::FileListLink {
   void selectAndFocus(const QString& file) override;
   void copyDescription(const QString& from, const QString& to) override;
   // Shows `file`'s folder when another one shows, and selects the file.
-  void locate(const QString& file) { explorer_.LocateFile(file, false); }
+  void locate(const QString& file) { explorer_.showFile(file, false); }
   void clearSelection() { explorer_.clearSelection(); }
   void focus();
 

@@ -61,7 +61,7 @@ TEST(FileFilters, NamesMatchIgnoringCaseAndBadPatternsAreSkipped) {
       {"img_??.tif", "img_001.tif", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(matchesFilter(c.name, filterPatterns(c.filter)), c.shown)
+    EXPECT_EQ(NameFilter(c.filter).matches(c.name), c.shown)
         << c.filter << " / " << c.name;
 }
 

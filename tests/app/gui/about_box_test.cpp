@@ -12,6 +12,7 @@
 #include "shell/help_commands.h"
 #include "shell/help_system.h"
 #include "shell/version.h"
+#include "url_spy.h"
 
 using namespace ovshell;
 
@@ -20,15 +21,7 @@ using enum ovcommands::CommandId;
 
 namespace {
 
-class UrlSpy : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> opened;
-
- public Q_SLOTS:
-  void open(const QUrl& url) { opened << url; }
-};
+using ovtest::UrlSpy;
 
 class AboutBoxTest : public ::testing::Test {
  protected:
@@ -82,5 +75,3 @@ TEST_F(AboutBoxTest, HelpMenuOpensTheTwoPages) {
 }
 
 }  // namespace
-
-#include "about_box_test.moc"

@@ -24,6 +24,7 @@
 #include "platform/recent_documents.h"
 #include "settings/file_type_switches.h"
 #include "shell/title_line.h"
+#include "url_spy.h"
 #include "viewer_window_fixture.h"
 
 namespace ovshell {
@@ -461,15 +462,7 @@ TEST_F(ExplorerTest, DroppedFilesAreCopiedOrMovedAndOpenOnTheViewerWhenAsked) {
 namespace ovshell {
 namespace {
 
-class UrlSpy : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> opened;
-
- public Q_SLOTS:
-  void open(const QUrl& url) { opened << url; }
-};
+using ovtest::UrlSpy;
 
 // "&Open..." starts in the listed folder, then the chosen file is listed, selected and
 // opened; "Explore Current Folder" hands the folder to the file manager.
@@ -526,5 +519,3 @@ TEST_F(ExplorerTest, ItsSettingsComeBackWithTheNextWindow) {
 
 }  // namespace
 }  // namespace ovshell
-
-#include "explorer_test.moc"
