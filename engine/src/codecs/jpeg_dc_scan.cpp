@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ovengine/ov_errors.h"
@@ -12,6 +13,8 @@ namespace ov {
 namespace {
 
 constexpr int kFastBits = 10;
+// AC codes are stepped over several at a time through a table of this many bits.
+constexpr int kRunBits = 14;
 constexpr int64_t kMaxDc = int64_t{1} << 30;
 
 // A Huffman table for decoding: codes of up to kFastBits bits by one lookup, longer ones by
@@ -22,11 +25,15 @@ struct HuffmanTable {
   // For AC tables: the code and the value bits after it in one lookup, when they fit:
   // length of both (bits 0-4), run (bits 5-8), size (bits 9-12); 0 when they do not fit.
   std::array<uint16_t, 1 << kFastBits> ac{};
+  // For AC tables: the whole codes with their value bits that the next kRunBits bits hold,
+  // ending at an end of block: bits used (bits 0-3), coefficients stepped over (bits 4-10),
+  // ended by an end of block (bit 11); 0 when not even one fits.
+  std::array<uint16_t, 1 << kRunBits> run{};
   std::array<int32_t, 17> maxcode{};  // largest code of each length; -1 when none
   std::array<int32_t, 17> offset{};   // index of a length's first value minus its first code
   std::array<uint8_t, 256> values{};
 
-  bool build(const JHUFF_TBL& table) {
+  bool build(const JHUFF_TBL& table, bool ac_table) {
     int count = 0;
     for (int l = 1; l <= 16; ++l) count += table.bits[l];
     if (count > 256) return false;
@@ -46,13 +53,41 @@ struct HuffmanTable {
       maxcode[l] = table.bits[l] ? code - 1 : -1;
       code <<= 1;
     }
+    if (!ac_table) return true;
     for (size_t i = 0; i < fast.size(); ++i) {
       if (!fast[i]) continue;
       const int length = fast[i] >> 8, symbol = fast[i] & 0xFF;
       const int run = symbol >> 4, size = symbol & 15;
       if (length + size <= kFastBits) ac[i] = static_cast<uint16_t>((length + size) | run << 5 | size << 9);
     }
+    for (int bits = 0; bits < (1 << kRunBits); ++bits) run[bits] = stepsIn(bits);
     return true;
+  }
+
+  // The code of `length` bits at the top of `bits` (kRunBits wide) after `used` bits; -1 when
+  // no code of up to the remaining bits matches.
+  int symbolAt(int bits, int used, int& length) const {
+    for (length = 1; used + length <= kRunBits; ++length) {
+      const int32_t code = (bits >> (kRunBits - used - length)) & ((1 << length) - 1);
+      if (code <= maxcode[length]) return values[offset[length] + code];
+    }
+    return -1;
+  }
+
+  // The entry of `run` for these kRunBits bits.
+  uint16_t stepsIn(int bits) const {
+    int used = 0, steps = 0, length = 0;
+    for (;;) {
+      const int symbol = symbolAt(bits, used, length);
+      if (symbol < 0 || used + length + (symbol & 15) > kRunBits) break;
+      const bool end_of_block = (symbol & 15) == 0 && symbol >> 4 != 15;
+      const int step = end_of_block ? 0 : (symbol & 15) ? (symbol >> 4) + 1 : 16;
+      if (steps + step > 63) break;  // more than any block holds: and it must fit 7 bits
+      used += length + (symbol & 15);
+      if (end_of_block) return static_cast<uint16_t>(used | steps << 4 | 1 << 11);
+      steps += step;
+    }
+    return static_cast<uint16_t>(used | steps << 4);
   }
 };
 
@@ -160,6 +195,16 @@ bool decodeBlock(BitReader& reader, const HuffmanTable& dct, const HuffmanTable&
   if (dc > kMaxDc || dc < -kMaxDc) return false;
   for (int k = 1; k < 64;) {
     if (in.bits < 16) in.fill();
+    // Several codes at once, when all of them still belong to this block.
+    const uint16_t steps = act.run[in.buffer >> (64 - kRunBits)];
+    const int used = steps & 15, stepped = (steps >> 4) & 127;
+    const bool ended = steps >> 11;
+    if (used && k + stepped + ended <= 64) {
+      in.skip(used);
+      if (ended) break;
+      k += stepped;
+      continue;
+    }
     int run, size_ac;
     if (const uint16_t e = act.ac[in.buffer >> (64 - kFastBits)]) {
       in.skip(e & 31);
@@ -229,18 +274,26 @@ int decodeEighthFromDc(const jpeg_decompress_struct& c, Bytes file, Progress& pr
       c.src->next_input_byte > file.data() + file.size())
     return kDcScanNotCovered;
   const int n = c.num_components;
-  std::array<HuffmanTable, 3> dc_tables, ac_tables;
+  // Built once per table the components use; on the heap, being large.
+  std::vector<std::unique_ptr<HuffmanTable>> built(2 * NUM_HUFF_TBLS);
+  const auto table = [&](const JHUFF_TBL* const* tables, int number, bool ac) -> const HuffmanTable* {
+    if (number < 0 || number >= NUM_HUFF_TBLS || !tables[number]) return nullptr;
+    auto& slot = built[(ac ? NUM_HUFF_TBLS : 0) + number];
+    if (!slot) {
+      slot = std::make_unique<HuffmanTable>();
+      if (!slot->build(*tables[number], ac)) return slot.reset(), nullptr;
+    }
+    return slot.get();
+  };
+  std::array<const HuffmanTable*, 3> dc_tables{}, ac_tables{};
   std::array<int, 3> quant{};
   for (int i = 0; i < n; ++i) {
     const jpeg_component_info& comp = c.comp_info[i];
-    const JHUFF_TBL* dct = comp.dc_tbl_no >= 0 && comp.dc_tbl_no < NUM_HUFF_TBLS
-                               ? c.dc_huff_tbl_ptrs[comp.dc_tbl_no] : nullptr;
-    const JHUFF_TBL* act = comp.ac_tbl_no >= 0 && comp.ac_tbl_no < NUM_HUFF_TBLS
-                               ? c.ac_huff_tbl_ptrs[comp.ac_tbl_no] : nullptr;
     const JQUANT_TBL* q = comp.quant_tbl_no >= 0 && comp.quant_tbl_no < NUM_QUANT_TBLS
                               ? c.quant_tbl_ptrs[comp.quant_tbl_no] : nullptr;
-    if (!dct || !act || !q || !dc_tables[i].build(*dct) || !ac_tables[i].build(*act))
-      return kDcScanNotCovered;
+    dc_tables[i] = table(c.dc_huff_tbl_ptrs, comp.dc_tbl_no, false);
+    ac_tables[i] = table(c.ac_huff_tbl_ptrs, comp.ac_tbl_no, true);
+    if (!dc_tables[i] || !ac_tables[i] || !q) return kDcScanNotCovered;
     quant[i] = q->quantval[0];
   }
 
@@ -270,13 +323,13 @@ int decodeEighthFromDc(const jpeg_decompress_struct& c, Bytes file, Progress& pr
       }
       std::array<uint8_t, 4> luma{};
       for (int b = 0; b < h * v; ++b) {
-        if (!decodeBlock(in, dc_tables[0], ac_tables[0], dc[0])) return kDcScanNotCovered;
+        if (!decodeBlock(in, *dc_tables[0], *ac_tables[0], dc[0])) return kDcScanNotCovered;
         luma[b] = blockMean(dc[0], quant[0]);
       }
       uint8_t cb = 128, cr = 128;
       if (n == 3) {
-        if (!decodeBlock(in, dc_tables[1], ac_tables[1], dc[1]) ||
-            !decodeBlock(in, dc_tables[2], ac_tables[2], dc[2]))
+        if (!decodeBlock(in, *dc_tables[1], *ac_tables[1], dc[1]) ||
+            !decodeBlock(in, *dc_tables[2], *ac_tables[2], dc[2]))
           return kDcScanNotCovered;
         cb = blockMean(dc[1], quant[1]);
         cr = blockMean(dc[2], quant[2]);

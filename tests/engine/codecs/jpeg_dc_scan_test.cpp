@@ -29,6 +29,8 @@ struct Layout {
   bool progressive;
   // Largest mean difference per channel from libjpeg's picture (0: identical bytes).
   double tolerance = 0;
+  int quality = 90;
+  bool optimize = false;  // Huffman tables made for the picture: codes from 1 bit long
 };
 
 std::vector<uint8_t> encode(const Layout& l) {
@@ -44,7 +46,8 @@ std::vector<uint8_t> encode(const Layout& l) {
   c.input_components = l.components;
   c.in_color_space = l.components == 3 ? JCS_RGB : JCS_GRAYSCALE;
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
+  jpeg_set_quality(&c, l.quality, TRUE);
+  c.optimize_coding = l.optimize;
   if (l.components == 3) {
     c.comp_info[0].h_samp_factor = l.h;
     c.comp_info[0].v_samp_factor = l.v;
@@ -125,6 +128,10 @@ const Layout kLayouts[] = {
     {"tiny", 5, 3, 3, 2, 1, 0, 0, false},
     {"ycc420", 203, 117, 3, 2, 2, 0, 0, false, 2.0},
     {"ycc420_restart_every_3", 161, 97, 3, 2, 2, 0, 3, false, 2.0},
+    // Blocks full up to their last coefficient, and very short codes.
+    {"ycc444_q100_optimized", 203, 117, 3, 1, 1, 0, 0, false, 0, 100, true},
+    {"grey_q20_optimized", 203, 117, 1, 1, 1, 0, 0, false, 0, 20, true},
+    {"ycc420_q100", 203, 117, 3, 2, 2, 0, 0, false, 2.0, 100},
 };
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
