@@ -4,6 +4,7 @@
 
 #include "documents/fit_rules.h"
 #include "ovengine/ovengine.h"
+#include "rasterfx32/rasterfx32.h"
 
 namespace ovdocs {
 
@@ -31,7 +32,9 @@ TIMAGEINFO clipboardRecord(ClipboardKind kind, const QString& folder, int width,
 
 bool TakeClipboardImage(ImageSlots& slots, const LoadSettings& settings, LoadUi& ui,
                         const LoadTarget& target, ClipboardKind kind, const QString& folder) {
-  if (!ImageSlots::isSlot(target.slot) || !IG_clipboard_paste_available()) return false;
+  if (!ImageSlots::isSlot(target.slot) || !IG_clipboard_paste_available() ||
+      !mayReplacePicture(slots, settings, ui, target.slot))
+    return false;
   OV_IMAGE image = 0;
   if (IG_clipboard_paste(&image) > 0 || !image) {
     if (image) IG_image_delete(image);
@@ -40,8 +43,12 @@ bool TakeClipboardImage(ImageSlots& slots, const LoadSettings& settings, LoadUi&
   int32_t w = 0, h = 0, bits = 0;
   IG_image_dimensions_get(image, &w, &h, &bits);
   TIMAGEINFO info = clipboardRecord(kind, folder, w, h, bits, QDateTime::currentDateTime());
+  // A capture exists nowhere else once the clipboard is emptied: it counts as unsaved work.
+  info.modified = kind == ClipboardKind::kScreenCapture;
 
   ImageSlot& s = slots[target.slot];
+  // The brush tools' undo belongs to the picture going away.
+  if (target.slot == 0) Undo_area_free();
   slots.dropImage(target.slot);
   ui.repaint(target.window);
   const bool mainView = target.slot == 0;

@@ -18,9 +18,11 @@ enum class ClipboardKind { kPaste, kScreenCapture };
 TIMAGEINFO clipboardRecord(ClipboardKind kind, const QString& folder, int width, int height,
                            int bitsPerPixel, const QDateTime& now);
 
-// False, with nothing changed, when the clipboard holds no picture or the engine fails. A
-// paste into the main view also drops its selection and the brush tools' copy; a capture
-// leaves both alone. The caller refreshes the view and ends its tool modes.
+// False, with nothing changed, when the clipboard holds no picture, the engine fails, an edit
+// runs or the slot's changes may not be lost (the save question, as for a load). The slot's
+// undo goes with its old picture. A paste into the main view also drops its selection and
+// the brush tools' copy; a capture leaves both alone and counts as modified, its picture
+// being nowhere else. The caller refreshes the view and ends its tool modes.
 bool TakeClipboardImage(ImageSlots& slots, const LoadSettings& settings, LoadUi& ui,
                         const LoadTarget& target, ClipboardKind kind, const QString& folder);
 

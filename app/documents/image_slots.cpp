@@ -1,6 +1,7 @@
 #include "documents/image_slots.h"
 
 #include "ovengine/ovengine.h"
+#include "thumbkit/thumbkit.h"
 
 namespace ovdocs {
 namespace {
@@ -61,6 +62,13 @@ void ImageSlots::markEdited(int slot, bool refit) {
     s.info.height = h;
     s.info.bitsPerPixel = static_cast<qint16>(bits);
     s.info.imageSize = qint64{(qint64{w} * bits + 31) / 32 * 4} * h;
+    // An image without a resolution keeps the one its record was given when it came.
+    int32_t dpiX = 0, dpiY = 0;
+    _GetImageDPI(s.image, &dpiX, &dpiY, s.info.resolutionX > 0 ? s.info.resolutionX : 96);
+    s.info.resolutionX = dpiX;
+    s.info.resolutionY = dpiY;
+    s.info.printWidth = dpiX >= 1 ? static_cast<double>(w) / dpiX : 0.0;
+    s.info.printHeight = dpiY >= 1 ? static_cast<double>(h) / dpiY : 0.0;
     if (slot == activeSlot) currentInfo = s.info;
   }
   Q_EMIT edited(slot, refit);

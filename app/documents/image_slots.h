@@ -56,7 +56,8 @@ class ImageSlots : public QObject {
   void clearAll();
 
   // RedisplaySlot's first half: the slot's record (and the current record, when the slot is
-  // the active one) takes the image's size and depth again, then `edited` is announced.
+  // the active one) takes the image's size, depth, resolution and print size again, then
+  // `edited` is announced.
   void markEdited(int slot, bool refit);
   void announceReplaced(int slot) { Q_EMIT replaced(slot); }
   // The file or folder `from` was renamed to `to`: every slot holding it, or a file below it,
@@ -67,6 +68,10 @@ class ImageSlots : public QObject {
   OV_IMAGE shadowImage = 0;
   bool shadowInStep = false;
   void dropShadow();
+
+  // An edit is running (its progress keeps the event queue going): nothing may load, paste
+  // or clear a picture until it ends.
+  bool editing = false;
 
   // The record commands act on (a copy of the active slot's).
   TIMAGEINFO currentInfo;

@@ -98,7 +98,7 @@ void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info) {
 
 bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file,
                                    bool forceFirstPage) {
-  if (!ImageSlots::isSlot(target.slot)) return false;
+  if (!ImageSlots::isSlot(target.slot) || slots_.editing) return false;
   if (target.slot == 0) Undo_area_free();
   ui_.runQueue(100);
   ui_.setBusy(true);
@@ -206,11 +206,15 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
   return true;
 }
 
-bool SlotLoader::mayReplace(int slot) {
-  if (!settings_.appMode.has(AppMode::kSavePromptOnModified) || !slots_[slot].info.modified)
+bool mayReplacePicture(const ImageSlots& slots, const LoadSettings& settings, LoadUi& ui,
+                       int slot) {
+  if (slots.editing) return false;
+  if (!settings.appMode.has(AppMode::kSavePromptOnModified) || !slots[slot].info.modified)
     return true;
-  return ui_.mayLoseChanges(slot);
+  return ui.mayLoseChanges(slot);
 }
+
+bool SlotLoader::mayReplace(int slot) { return mayReplacePicture(slots_, settings_, ui_, slot); }
 
 bool SlotLoader::OpenFileInView(const LoadTarget& target, const QString& file, bool fromThumbnails,
                                 bool listShowsTrash) {

@@ -65,6 +65,10 @@ void fitIntoView(ImageSlot& slot, const LoadTarget& target, int method, TIMAGEIN
 TIMAGEINFO recordOfFile(const QString& file, OV_IMAGE image, int page = 1);
 // The image's resolution (the screen's where it has none) and print size into the record.
 void readResolution(OV_IMAGE image, int screenDpi, TIMAGEINFO& info);
+// Whether the slot's picture may be replaced or cleared: never while an edit runs; a modified
+// one, while the save prompt is on, only when the window says so (it asks "File Modified").
+bool mayReplacePicture(const ImageSlots& slots, const LoadSettings& settings, LoadUi& ui,
+                       int slot);
 
 class SlotLoader {
  public:
@@ -91,7 +95,7 @@ class SlotLoader {
   bool mayCloseProgram();
 
  private:
-  // For a modified slot while the save prompt is on, the window's say; false stops the command.
+  // mayReplacePicture for this loader's slots; false stops the command.
   bool mayReplace(int slot);
 
   ImageSlots& slots_;

@@ -43,10 +43,10 @@ UndoStore::~UndoStore() {
   }
 }
 
-void UndoStore::prepare(int slot, const OV_RGB& background) {
-  if (!isSlot(slot)) return;
+bool UndoStore::prepare(int slot, const OV_RGB& background) {
+  if (!isSlot(slot)) return false;
   const ovdocs::ImageSlot& source = slots_[slot];
-  if (!IG_image_is_valid(source.image)) return;
+  if (!IG_image_is_valid(source.image)) return false;
   Entry& entry = entries_[slot];
   deleteImage(entry.pending);
   OV_IMAGE copy = 0;
@@ -54,10 +54,14 @@ void UndoStore::prepare(int slot, const OV_RGB& background) {
     // A large copy keeps its progress bar, with which it may be cancelled.
     std::optional<QuietProgress> quiet;
     if (source.info.imageSize < kQuietCopyBytes) quiet.emplace(progress_switch_);
-    if (IG_image_duplicate(source.image, &copy) != 0) return;
+    if (IG_image_duplicate(source.image, &copy) > 0 || !copy) {
+      if (copy) IG_image_delete(copy);
+      return false;
+    }
   }
   IG_display_desktop_pattern_set(copy, 0, &background, &background, 1);
   entry.pending = copy;
+  return true;
 }
 
 bool UndoStore::commit(int slot, const QString& caption) {
@@ -66,6 +70,25 @@ bool UndoStore::commit(int slot, const QString& caption) {
   if (!IG_image_is_valid(entry.pending)) return false;
   deleteImage(entry.undoImage);
   entry.undoImage = std::exchange(entry.pending, 0);
+  committed(slot, entry, caption);
+  return true;
+}
+
+bool UndoStore::commitCopy(int slot, const QString& caption) {
+  if (!isSlot(slot)) return false;
+  Entry& entry = entries_[slot];
+  if (!IG_image_is_valid(entry.pending)) return false;
+  deleteImage(entry.undoImage);
+  entry.undoImage = std::exchange(slots_[slot].image, std::exchange(entry.pending, 0));
+  committed(slot, entry, caption);
+  return true;
+}
+
+void UndoStore::dropPending(int slot) {
+  if (isSlot(slot)) deleteImage(entries_[slot].pending);
+}
+
+void UndoStore::committed(int slot, Entry& entry, const QString& caption) {
   entry.undoCaption = caption;
   entry.redoCaption.clear();
   slots_[slot].info.modified = true;
@@ -73,7 +96,6 @@ bool UndoStore::commit(int slot, const QString& caption) {
   // The brush tools read a copy of the main view's image; it is taken again when needed.
   if (slot == 0) slots_.shadowInStep = false;
   Q_EMIT changed(slot);
-  return true;
 }
 
 void UndoStore::clear(int slot) {
@@ -92,14 +114,36 @@ bool UndoStore::swapImages(int slot, QString& from, QString& to) {
   Entry& entry = entries_[slot];
   if (!IG_image_is_valid(entry.undoImage)) return false;
   ovdocs::ImageSlot& target = slots_[slot];
+  int32_t width = 0, height = 0;
+  IG_image_dimensions_get(entry.undoImage, &width, &height, nullptr);
+  const bool resized = width != target.info.width || height != target.info.height;
+  // The picture coming back is shown where the view is now, unless its size differs.
+  if (!resized) {
+    OV_RECT shown{};
+    if (IG_device_rect_get(target.image, &shown) == 0) IG_device_rect_set(entry.undoImage, &shown);
+  }
   std::swap(target.image, entry.undoImage);
   to = std::exchange(from, QString());
-  int32_t width = 0, height = 0;
-  IG_image_dimensions_get(target.image, &width, &height, nullptr);
-  const bool resized = width != target.info.width || height != target.info.height;
+  afterSwap(slot, resized);
+  return true;
+}
+
+void UndoStore::afterSwap(int slot, bool resized) {
+  // The picture now differs from the file, and the brush tools' copy from the picture.
+  slots_[slot].info.modified = true;
+  if (slot == slots_.activeSlot) slots_.currentInfo.modified = true;
   if (slot == 0) slots_.shadowInStep = false;
   slots_.markEdited(slot, resized);
   Q_EMIT changed(slot);
+}
+
+bool UndoStore::moveCaption(int slot, bool toRedo) {
+  if (!isSlot(slot)) return false;
+  Entry& entry = entries_[slot];
+  QString& from = toRedo ? entry.undoCaption : entry.redoCaption;
+  if (from.isEmpty()) return false;
+  (toRedo ? entry.redoCaption : entry.undoCaption) = std::exchange(from, QString());
+  afterSwap(slot, false);
   return true;
 }
 

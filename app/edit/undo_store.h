@@ -37,19 +37,31 @@ class UndoStore : public QObject {
   }
 
   // Before an edit: copies the slot's image (with `background` as its view background) as
-  // the pending copy, replacing an older one. Nothing happens when the slot has no image.
-  void prepare(int slot, const OV_RGB& background);
-  // After a successful edit: the pending copy becomes the image Undo brings back under
-  // `caption`, the older undo and redo states are dropped, and the slot's record is marked
-  // modified. False, changing nothing, when prepare left no copy.
+  // the pending copy, replacing an older one. False when the slot has no image or the copy
+  // could not be made (the engine's error is on its list).
+  bool prepare(int slot, const OV_RGB& background);
+  // After a successful edit of the slot's image: the pending copy becomes the image Undo
+  // brings back under `caption`, the older undo and redo states are dropped, and the slot's
+  // record is marked modified. False, changing nothing, when prepare left no copy.
   bool commit(int slot, const QString& caption);
+  // After a successful edit of the pending copy itself: the copy becomes the slot's image and
+  // the image it replaces the one Undo brings back; otherwise as commit. The view of the
+  // slot stays as it was when the copy was made.
+  bool commitCopy(int slot, const QString& caption);
+  // Drops the pending copy (an edit of it failed); the undo and redo states stay.
+  void dropPending(int slot);
   // Drops the pending copy and both states (a new picture came into the slot).
   void clear(int slot);
   // Swaps the slot's image with the one before the last edit, then announces the edit on the
-  // table (asking for a new fit when the size changed). False when there is nothing to undo.
+  // table (asking for a new fit when the size changed; otherwise the view stays where it
+  // is). The picture then differs from its file: the slot is marked modified. False when
+  // there is nothing to undo.
   bool undo(int slot);
   // The mirror of undo: brings back the image undo replaced.
   bool redo(int slot);
+  // For edits the brush tools undo themselves: only the caption moves from undo to redo
+  // (toRedo) or back. False when there is no such caption.
+  bool moveCaption(int slot, bool toRedo);
 
   // Empty when there is nothing to undo or redo.
   QString undoCaption(int slot) const;
@@ -77,6 +89,10 @@ class UndoStore : public QObject {
 
   static bool isSlot(int slot) { return slot >= 0 && slot < kSlots; }
   bool swapImages(int slot, QString& from, QString& to);
+  // What follows an exchange of pictures or captions: flags, the new look, the announcement.
+  void afterSwap(int slot, bool resized);
+  // The commit shared by commit and commitCopy: the entry's captions and the slot's flags.
+  void committed(int slot, Entry& entry, const QString& caption);
 
   ovdocs::ImageSlots& slots_;
   std::array<Entry, kSlots> entries_{};

@@ -3,11 +3,20 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "commands/command_set.h"
 #include "shell/side_bar_menu.h"
 
 namespace ovshell {
+
+// Commands gathered in a submenu, which stands where its first command is listed.
+struct SubMenuLayout {
+  const char* objectName;
+  const char* title;
+  std::vector<ovcommands::CommandId> items;
+};
+
 namespace {
 
 // A menu's commands in order; kGroup starts a new group.
@@ -19,6 +28,21 @@ struct MenuLayout {
   ovcommands::CommandId menuCommand;
   std::vector<Item> items;
 };
+
+const std::vector<SubMenuLayout>& subMenus() {
+  using enum ovcommands::CommandId;
+  static const std::vector<SubMenuLayout> kSubMenus = {
+      {"mnu_image_reduce_color", "&Reduce Color",
+       {act_image_color_reduce_1, act_image_color_reduce_4, act_image_color_reduce_8}},
+  };
+  return kSubMenus;
+}
+
+const SubMenuLayout* subMenuOf(ovcommands::CommandId command) {
+  for (const SubMenuLayout& sub : subMenus())
+    if (std::find(sub.items.begin(), sub.items.end(), command) != sub.items.end()) return &sub;
+  return nullptr;
+}
 
 const std::vector<MenuLayout>& layouts() {
   using enum ovcommands::CommandId;
@@ -225,6 +249,18 @@ QMenu* MainMenu::menu(ovcommands::CommandId menuCommand) const {
   return nullptr;
 }
 
+QAction* MainMenu::subMenu(const SubMenuLayout& layout, QMenu* parent) {
+  QMenu* sub = parent->findChild<QMenu*>(QLatin1String(layout.objectName));
+  if (!sub) {
+    sub = new QMenu(QString::fromUtf8(layout.title), parent);
+    sub->setObjectName(QLatin1String(layout.objectName));
+  }
+  sub->clear();
+  for (const ovcommands::CommandId id : layout.items)
+    if (commands_.isAvailable(id)) sub->addAction(commands_.action(id));
+  return sub->isEmpty() ? nullptr : sub->menuAction();
+}
+
 void MainMenu::setSideBar(bool on) {
   for (SideBarMenu* m : menus_) m->setSideBar(on);
 }
@@ -242,7 +278,13 @@ void MainMenu::rebuild() {
         continue;
       }
       QAction* a = commands_.action(*item);
-      if (!commands_.isAvailable(*item) || a->text().isEmpty()) continue;
+      if (const SubMenuLayout* layout = subMenuOf(*item)) {
+        if (layout->items.front() != *item) continue;  // placed with the first one
+        a = subMenu(*layout, m);
+        if (!a) continue;
+      } else if (!commands_.isAvailable(*item) || a->text().isEmpty()) {
+        continue;
+      }
       if (pending) m->addSeparator();
       pending = false;
       m->addAction(a);

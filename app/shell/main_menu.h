@@ -1,6 +1,6 @@
-// The menu bar built from the command set: the nine menus with their available commands,
-// rebuilt whenever a command becomes available or goes away. A menu with nothing in it is
-// hidden. The menus can carry the gradient side bar.
+// The menu bar built from the command set: the nine menus with their available commands (a
+// few gathered in submenus), rebuilt whenever a command becomes available or goes away. A menu
+// with nothing in it is hidden. The menus can carry the gradient side bar.
 #pragma once
 
 #include <QObject>
@@ -15,6 +15,7 @@ class QMenuBar;
 namespace ovshell {
 
 class SideBarMenu;
+struct SubMenuLayout;
 
 class MainMenu : public QObject {
   Q_OBJECT
@@ -30,6 +31,9 @@ class MainMenu : public QObject {
   void setSideBar(bool on);
 
  private:
+  // The submenu of `layout` under `parent` with its available commands; nullptr when none is.
+  QAction* subMenu(const SubMenuLayout& layout, QMenu* parent);
+
   ovcommands::CommandSet& commands_;
   QMenuBar* bar_;
   std::vector<SideBarMenu*> menus_;

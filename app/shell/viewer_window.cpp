@@ -32,6 +32,9 @@
 #include "documents/multi_page_dialog.h"
 #include "documents/photo_cd_dialog.h"
 #include "documents/screen_capture.h"
+#include "edit/edit_commands.h"
+#include "edit/edit_runner.h"
+#include "edit/slot_selection.h"
 #include "edit/undo_store.h"
 #include "platform/menu_style_message.h"
 #include "platform/message_boxes.h"
@@ -74,6 +77,13 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   status_ = std::make_unique<StatusPanels>(statusBar());
   load_ui_ = std::make_unique<WindowLoadUi>(slots_, *multi_page_, *pcd_, *status_, *view_);
   loader_ = std::make_unique<ovdocs::SlotLoader>(slots_, settings_, *load_ui_);
+  selection_ = std::make_unique<ovedit::NoSelection>();
+  runner_ = std::make_unique<ovedit::EditRunner>(slots_, *undo_, *load_ui_, settings_, *selection_);
+  runner_->setBackground([this] {
+    const QColor c = view_->viewColour();
+    return OV_RGB{static_cast<uint8_t>(c.blue()), static_cast<uint8_t>(c.green()),
+                  static_cast<uint8_t>(c.red())};
+  });
   own_ahead_ = std::make_unique<ovdocs::LoadAhead>();
   useLoadAhead(own_ahead_.get());
   zoom_ = new ovdocs::MainViewZoom(slots_, *view_, settings_.fit, this);
@@ -146,10 +156,26 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
         return fast_folders_->folderOf(static_cast<int>(button.list), button.number);
       },
       [this] { return explorer_->shownFolder(); });
+  ovedit::EditHooks editHooks;
+  editHooks.endTools = [this] { tools_->cancelAll(); };
+  editHooks.clipboardAllowed = [this] {
+    return tools_->mode() != ovtools::kModeSlideShow && tools_->mode() != ovtools::kModeRenaming;
+  };
+  editHooks.paste = [this] {
+    if (!ovdocs::TakeClipboardImage(slots_, settings_, *load_ui_, view_->target(),
+                                    ovdocs::ClipboardKind::kPaste, explorer_->shownFolder()))
+      return false;
+    tools_->cancelAll();
+    return true;
+  };
+  editHooks.eraseBrushOutline = [this] { outline_->eraseNow(); };
+  edits_ = new ovedit::EditCommands(this, slots_, *undo_, *runner_, *selection_, nullptr,
+                                    std::move(editHooks));
   auto* saves = new ovconvert::SaveCommands(this, slots_, store_, *explorer_, settings_.appMode);
   load_ui_->setSaveAs([saves](int slot) { return saves->saveAs(slot); });
   groups_ = {documents_,
              capture_,
+             edits_,
              new ovdocs::FileInfoCommands(this, *info_, *explorer_->infoSplitter()),
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                          [this] { view_->viewport()->update(); }),
@@ -178,8 +204,10 @@ void ViewerWindow::wireSlots() {
   connect(&slots_, &ovdocs::ImageSlots::edited, this, [this](int slot) { showSlot(slot); });
   connect(&slots_, &ovdocs::ImageSlots::renamed, this, [this](int slot) { showSlot(slot); });
   connect(zoom_, &ovdocs::MainViewZoom::zoomChanged, this, &ViewerWindow::showZoom);
-  connect(tools_, &ovtools::MouseTools::modeChanged, this,
-          [this](int mode) { status_->setText(StatusPanels::kMode, ovtools::modeName(mode)); });
+  connect(tools_, &ovtools::MouseTools::modeChanged, this, [this](int mode) {
+    status_->setText(StatusPanels::kMode, ovtools::modeName(mode));
+    updateCommands();  // the clipboard commands rest in some modes
+  });
   connect(tools_, &ovtools::MouseTools::hintCleared, this,
           [this] { status_->setText(StatusPanels::kHint, {}); });
   connect(view_, &ovdocs::ImageView::imagePointChanged, this, [this](QPoint p) {
@@ -257,8 +285,10 @@ void ViewerWindow::showSlot(int slot) {
   info_->showInformation(info);
   title_->setSource(info.fileName, slots_[slot].description.text);
   const QString title = QString::fromLatin1(kApplicationTitle);
-  setWindowTitle(
-      info.empty() ? title : title + QStringLiteral(" - ") + QFileInfo(info.fileName).fileName());
+  // A star marks a picture with changes.
+  setWindowTitle(info.empty() ? title
+                              : title + QStringLiteral(" - ") + QFileInfo(info.fileName).fileName() +
+                                    (info.modified ? QStringLiteral("*") : QString()));
   showZoom();
   updateCommands();
 }

@@ -23,6 +23,9 @@ namespace ovplatform {
 class QtHost;
 }
 namespace ovedit {
+class EditCommands;
+class EditRunner;
+class SlotSelection;
 class UndoStore;
 }
 namespace ovtools {
@@ -67,6 +70,8 @@ class ViewerWindow : public QMainWindow {
   void focusFileList() { explorer_->focus(); }
   ovfiles::ExplorerCommands* explorerCommands() const { return explorer_commands_; }
   ovfiles::FastFolderCommands* fastFolders() const { return fast_folders_; }
+  ovedit::EditCommands* editCommands() const { return edits_; }
+  ovedit::UndoStore& undoStore() { return *undo_; }
   // The pictures loaded ahead (the start-up file's, then the list's neighbours) come from
   // `ahead` instead of the window's own.
   void useLoadAhead(ovdocs::LoadAhead* ahead);
@@ -123,7 +128,9 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ImageSlots slots_;
   ovdocs::LoadSettings settings_;
   std::unique_ptr<ovedit::UndoStore> undo_;
+  std::unique_ptr<ovedit::SlotSelection> selection_;
   std::unique_ptr<WindowLoadUi> load_ui_;
+  std::unique_ptr<ovedit::EditRunner> runner_;
   std::unique_ptr<ovdocs::SlotLoader> loader_;
   std::unique_ptr<ovdocs::LoadAhead> own_ahead_;
   ovdocs::LoadAhead* ahead_ = nullptr;
@@ -138,6 +145,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ScreenCapture* capture_ = nullptr;
   ovfiles::ExplorerCommands* explorer_commands_ = nullptr;
   ovfiles::FastFolderCommands* fast_folders_ = nullptr;
+  ovedit::EditCommands* edits_ = nullptr;
   std::vector<ovcommands::CommandGroup*> groups_;  // owned as children of the window
   QSplitter* main_split_ = nullptr;
   ovcommands::CommandSet* commands_ = nullptr;

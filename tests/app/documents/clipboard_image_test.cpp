@@ -116,3 +116,26 @@ TEST_F(TakeClipboardImageTest, NoPictureOrABadOneChangesNothing) {
   EXPECT_EQ(slots_[0].info.width, 20);
   EXPECT_EQ(replaced_.size(), 1u);
 }
+
+TEST_F(TakeClipboardImageTest, AModifiedPictureGoesOnlyWhenTheWindowLetsItAndNeverDuringAnEdit) {
+  settings_.appMode.set(ovsettings::AppMode::kSavePromptOnModified, true);
+  copyToClipboard(20, 10, 24);
+  ASSERT_TRUE(take(ClipboardKind::kScreenCapture));
+  EXPECT_TRUE(slots_[0].info.modified);  // the capture is nowhere else
+  EXPECT_TRUE(ui_.asked.empty());
+
+  const OV_IMAGE captured = slots_[0].image;
+  copyToClipboard(30, 10, 24);
+  EXPECT_FALSE(take(ClipboardKind::kPaste));
+  EXPECT_EQ(ui_.asked, std::vector<int>{0});
+  EXPECT_EQ(slots_[0].image, captured);
+
+  ui_.letGo = true;
+  slots_.editing = true;
+  EXPECT_FALSE(take(ClipboardKind::kPaste));
+  EXPECT_EQ(ui_.asked.size(), 1u);
+  slots_.editing = false;
+  ASSERT_TRUE(take(ClipboardKind::kPaste));
+  EXPECT_EQ(slots_[0].info.width, 30);
+  EXPECT_FALSE(slots_[0].info.modified);
+}

@@ -250,7 +250,7 @@ TEST_F(UndoStoreTest, UndoAsksForANewFitOnlyWhenTheSizeChanged) {
   }
 }
 
-TEST_F(UndoStoreTest, CommitMarksTheImageModifiedAndUndoLeavesTheMarkAlone) {
+TEST_F(UndoStoreTest, CommitUndoAndRedoMarkTheImageModified) {
   struct Case {
     const char* what;
     int slot;
@@ -272,11 +272,14 @@ TEST_F(UndoStoreTest, CommitMarksTheImageModifiedAndUndoLeavesTheMarkAlone) {
     // Only the main view's image has the brush tools' copy.
     EXPECT_EQ(slots_.shadowInStep, c.slot != 0);
 
-    ASSERT_TRUE(store_.undo(c.slot));
-    EXPECT_TRUE(slots_[c.slot].info.modified);
-    slots_[c.slot].info.modified = false;  // saved
-    ASSERT_TRUE(store_.redo(c.slot));
-    EXPECT_FALSE(slots_[c.slot].info.modified);
+    // After a save, Undo and Redo each give a picture that differs from the file.
+    for (const bool undo : {true, false}) {
+      slots_[c.slot].info.modified = false;
+      slots_.shadowInStep = true;
+      ASSERT_TRUE(undo ? store_.undo(c.slot) : store_.redo(c.slot));
+      EXPECT_TRUE(slots_[c.slot].info.modified);
+      EXPECT_EQ(slots_.shadowInStep, c.slot != 0);
+    }
   }
 }
 

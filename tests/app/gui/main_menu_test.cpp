@@ -80,10 +80,29 @@ TEST_F(MainMenuTest, NoUnavailableOrCaptionlessCommandEverInAMenu) {
             << ovcommands::command(m).name;
         continue;
       }
-      EXPECT_TRUE(set.isAvailable(a)) << a->objectName().toStdString();
       EXPECT_FALSE(a->text().isEmpty()) << a->objectName().toStdString();
+      // A submenu holds commands too, and is there only with one of them.
+      const QList<QAction*> held = a->menu() ? a->menu()->actions() : QList<QAction*>{a};
+      EXPECT_FALSE(held.isEmpty()) << a->text().toStdString();
+      for (QAction* command : held) EXPECT_TRUE(set.isAvailable(command)) << a->text().toStdString();
     }
   }
+}
+
+TEST_F(MainMenuTest, TheColourReductionsShareASubmenu) {
+  set.setAvailable(act_image_rotate_90_cw);
+  set.setAvailable(act_image_color_reduce_4);
+  set.setAvailable(act_image_color_reduce_8);
+  const QList<QAction*> items = menu.menu(act_menu_Image_)->actions();
+  ASSERT_EQ(items.size(), 3);  // rotation, separator, submenu
+  QMenu* reduce = items[2]->menu();
+  ASSERT_NE(reduce, nullptr);
+  EXPECT_EQ(reduce->title(), "&Reduce Color");
+  EXPECT_EQ(reduce->actions(), (QList<QAction*>{set.action(act_image_color_reduce_4),
+                                                set.action(act_image_color_reduce_8)}));
+  set.setAvailable(act_image_color_reduce_4, false);
+  set.setAvailable(act_image_color_reduce_8, false);
+  EXPECT_EQ(menu.menu(act_menu_Image_)->actions().size(), 1);
 }
 
 TEST_F(MainMenuTest, SlideShowDisablesTheMenus) {

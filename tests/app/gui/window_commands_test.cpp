@@ -59,7 +59,8 @@ TEST_F(ViewerWindowTest, ScreenCaptureWaitsMinimisedForAPictureOnTheClipboard) {
   EXPECT_EQ(info.width, 64);
   EXPECT_EQ(info.height, 32);
   EXPECT_EQ(info.fileSize, 64 * 32 * 3 + 54);
-  EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3 - Screen_Capture");
+  // The capture is nowhere else once the clipboard is emptied: unsaved work.
+  EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3 - Screen_Capture*");
   const QImage shown = painted();
   const QSize view = window_->view()->viewport()->size();
   EXPECT_EQ(QColor(shown.pixel(view.width() / 2, view.height() / 2)), QColor(200, 30, 40));

@@ -1,0 +1,78 @@
+#include "edit/edit_runner.h"
+
+#include <optional>
+
+#include "documents/image_slots.h"
+#include "documents/slot_loader.h"
+#include "edit/slot_selection.h"
+#include "edit/undo_store.h"
+#include "ovengine/ovengine.h"
+#include "platform/message_boxes.h"
+
+namespace ovedit {
+namespace {
+
+// What an edit holds while it runs; given back on every path.
+class RunningEdit {
+ public:
+  RunningEdit(ovdocs::ImageSlots& slots, ovdocs::LoadUi& ui, ovdocs::LoadProgress& progress)
+      : slots_(slots), ui_(ui), progress_(progress) {
+    slots_.editing = true;
+    ui_.setBusy(true);
+    progress_.attach();
+  }
+  ~RunningEdit() {
+    progress_.detach();
+    ui_.setProgress(0);
+    ui_.setBusy(false);
+    slots_.editing = false;
+  }
+  RunningEdit(const RunningEdit&) = delete;
+  RunningEdit& operator=(const RunningEdit&) = delete;
+
+ private:
+  ovdocs::ImageSlots& slots_;
+  ovdocs::LoadUi& ui_;
+  ovdocs::LoadProgress& progress_;
+};
+
+}  // namespace
+
+EditRunner::EditRunner(ovdocs::ImageSlots& slots, UndoStore& undo, ovdocs::LoadUi& ui,
+                       const ovdocs::LoadSettings& settings, SlotSelection& selection)
+    : slots_(slots), undo_(undo), ui_(ui), settings_(settings), selection_(selection),
+      progress_(ui), background_([] { return OV_RGB{}; }) {
+  // Small pictures are copied without the bar: it would only flicker.
+  undo_.setProgressSwitch([this](bool on) { on ? progress_.attach() : progress_.detach(); });
+}
+
+EditRunner::~EditRunner() { undo_.setProgressSwitch({}); }
+
+bool EditRunner::running() const { return slots_.editing; }
+
+bool EditRunner::run(const EditOperation& op, int slot) {
+  if (running() || slot < 0 || slot >= UndoStore::kSlots || !op.apply ||
+      !IG_image_is_valid(slots_[slot].image))
+    return false;
+  bool done = false;
+  {
+    const RunningEdit edit(slots_, ui_, progress_);
+    if (slot == 0 && op.clearsSelection) selection_.clear();
+    std::optional<OV_RECT> rect;
+    if (slot == 0 && op.usesSelection) rect = selection_.rect();
+    done = undo_.prepare(slot, background_()) &&
+           op.apply(undo_.pendingImage(slot), rect ? &*rect : nullptr) == 0;
+  }
+  if (!done) {
+    undo_.dropPending(slot);
+    // A cancel by Escape is no error and shows nothing.
+    if (!settings_.reportErrors || !ovplatform::ShowFileErrors(slots_[slot].info.fileName))
+      IG_error_clear();
+    return false;
+  }
+  undo_.commitCopy(slot, op.caption);
+  slots_.markEdited(slot, op.refit);
+  return true;
+}
+
+}  // namespace ovedit
