@@ -7,6 +7,7 @@
 #include "edit/slot_selection.h"
 #include "edit/undo_store.h"
 #include "ovengine/ovengine.h"
+#include "platform/error_texts.h"
 #include "platform/message_boxes.h"
 
 namespace ovedit {
@@ -36,6 +37,16 @@ class RunningEdit {
   ovdocs::LoadProgress& progress_;
 };
 
+// The texts of the engine's pending errors, emptying its list; Escape's cancel is no error.
+// Taken at once: the next engine call starts a new list.
+QString takeFailure() {
+  QString text;
+  int32_t code = 0;
+  while (IG_error_get(0, nullptr, 0, nullptr, &code, nullptr, nullptr) == 0)
+    if (code != IGE_CANCELLED) text += ovplatform::engineErrorText(code) + QLatin1Char('\r');
+  return text;
+}
+
 }  // namespace
 
 EditRunner::EditRunner(ovdocs::ImageSlots& slots, UndoStore& undo, ovdocs::LoadUi& ui,
@@ -55,6 +66,7 @@ bool EditRunner::run(const EditOperation& op, int slot) {
       !IG_image_is_valid(slots_[slot].image))
     return false;
   bool done = false;
+  QString failure;
   {
     const RunningEdit edit(slots_, ui_, progress_);
     if (slot == 0 && op.clearsSelection) selection_.clear();
@@ -62,12 +74,11 @@ bool EditRunner::run(const EditOperation& op, int slot) {
     if (slot == 0 && op.usesSelection) rect = selection_.rect();
     done = undo_.prepare(slot, background_()) &&
            op.apply(undo_.pendingImage(slot), rect ? &*rect : nullptr) == 0;
+    if (!done) failure = takeFailure();
   }
   if (!done) {
     undo_.dropPending(slot);
-    // A cancel by Escape is no error and shows nothing.
-    if (!settings_.reportErrors || !ovplatform::ShowFileErrors(slots_[slot].info.fileName))
-      IG_error_clear();
+    if (settings_.reportErrors && !failure.isEmpty()) ovplatform::ShowErrorText(failure);
     return false;
   }
   undo_.commitCopy(slot, op.caption);
