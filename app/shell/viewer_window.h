@@ -93,8 +93,9 @@ class ViewerWindow : public QMainWindow {
   // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
   quint32 appMode() const { return settings_.appMode.bits(); }
   QString statusText(int panel) const { return status_->text(panel); }
-  // The mouse tool mode.
+  // The mouse tool mode, and the tools that set it.
   int mode() const { return tools_->mode(); }
+  ovtools::MouseTools* mouseTools() const { return tools_; }
   // The commands' enabling after the picture or the active view changed.
   void updateCommands();
 

@@ -1,0 +1,185 @@
+// The edit commands in the main window: captions and enabling of Undo and Redo through edits,
+// undos, redos, loads and pastes; the modified mark; the clipboard commands and their modes;
+// Color Count; the brush tools' own undo routed by its caption.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "edit/color_count.h"
+#include "edit/edit_commands.h"
+#include "edit/undo_store.h"
+#include "rasterfx32/rasterfx32.h"
+#include "tools/mouse_mode.h"
+#include "tools/mouse_tool.h"
+#include "tools/mouse_tools.h"
+#include "viewer_window_fixture.h"
+
+namespace ovshell {
+namespace {
+
+class EditCommandsTest : public ViewerWindowTest {
+ protected:
+  void SetUp() override {
+    ViewerWindowTest::SetUp();
+    QGuiApplication::clipboard()->clear();
+    QApplication::processEvents();
+  }
+  QAction* command(ovcommands::CommandId id) { return window_->commands()->action(id); }
+  QString undoText() { return command(act_edit_undo)->text(); }
+  QString redoText() { return command(act_edit_redo)->text(); }
+  bool enabled(ovcommands::CommandId id) {
+    window_->updateCommands();
+    return command(id)->isEnabled();
+  }
+  const ovdocs::ImageSlot& slot0() { return window_->slots()[0]; }
+  uint32_t checksum() {
+    uint32_t sum = 0;
+    for (const OV_RGB& c : ovtest::coloursOf(slot0().image)) sum = sum * 31 + c.b + c.g * 7 + c.r * 13;
+    return sum;
+  }
+};
+
+}  // namespace
+
+TEST_F(EditCommandsTest, UndoAndRedoFollowEditsLoadsAndPastes) {
+  ASSERT_TRUE(window_->openFile(save("a.png", 60, 40)));
+  EXPECT_EQ(undoText(), "Undo");
+  EXPECT_FALSE(enabled(act_edit_undo));
+  EXPECT_FALSE(enabled(act_edit_redo));
+  const uint32_t loaded = checksum();
+
+  command(act_image_rotate_90_cw)->trigger();
+  EXPECT_EQ(slot0().info.width, 40);
+  EXPECT_EQ(undoText(), "Undo Rotate Image");
+  EXPECT_TRUE(enabled(act_edit_undo));
+  EXPECT_FALSE(enabled(act_edit_redo));
+  EXPECT_TRUE(slot0().info.modified);
+  EXPECT_TRUE(enabled(act_file_save));
+  EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3 - a.png*");
+  const uint32_t rotated = checksum();
+  const OV_IMAGE before = window_->undoStore().undoImage(0);
+
+  command(act_edit_undo)->trigger();
+  EXPECT_EQ(slot0().info.width, 60);
+  EXPECT_EQ(checksum(), loaded);
+  EXPECT_EQ(slot0().image, before);
+  EXPECT_EQ(undoText(), "Undo");
+  EXPECT_EQ(redoText(), "Redo Rotate Image");
+  EXPECT_FALSE(enabled(act_edit_undo));
+  EXPECT_TRUE(enabled(act_edit_redo));
+  command(act_edit_redo)->trigger();
+  EXPECT_EQ(checksum(), rotated);
+  EXPECT_EQ(undoText(), "Undo Rotate Image");
+
+  command(act_image_process_contrast_equalize)->trigger();
+  EXPECT_EQ(undoText(), "Undo Quick Fix 1");
+  EXPECT_EQ(redoText(), "Redo");
+  command(act_edit_undo)->trigger();
+  EXPECT_EQ(redoText(), "Redo Quick Fix 1");
+  EXPECT_EQ(undoText(), "Undo");
+  EXPECT_EQ(checksum(), rotated);
+
+  // A paste is a new picture: nothing to undo, and Undo never paints the old picture into it.
+  ovtest::ScopedImage small(ovtest::makeImage(100, 50, 24));
+  ASSERT_EQ(IG_clipboard_copy(small.get(), nullptr), 0);
+  QApplication::processEvents();
+  command(act_edit_paste_image)->trigger();
+  EXPECT_EQ(slot0().info.fileSize, 15054);
+  EXPECT_FALSE(slot0().info.modified);
+  EXPECT_FALSE(enabled(act_edit_undo));
+  EXPECT_FALSE(enabled(act_edit_redo));
+  EXPECT_EQ(window_->undoStore().undoImage(0), 0u);
+
+  command(act_image_mirror_horiz)->trigger();
+  EXPECT_TRUE(enabled(act_edit_undo));
+  ASSERT_TRUE(window_->openFile(save("b.png", 30, 20)));
+  EXPECT_FALSE(enabled(act_edit_undo));
+  EXPECT_EQ(undoText(), "Undo");
+}
+
+TEST_F(EditCommandsTest, APasteAsksBeforeAModifiedPictureGoes) {
+  window_.reset();
+  ovdocs::LoadSettings settings;
+  settings.appMode.set(ovsettings::AppMode::kSavePromptOnModified, true);
+  open(settings);
+  ASSERT_TRUE(window_->openFile(save("a.png", 60, 40)));
+  command(act_image_mirror_vert)->trigger();
+  ovtest::ScopedImage bits(ovtest::makeImage(100, 50, 1));
+  ASSERT_EQ(IG_clipboard_copy(bits.get(), nullptr), 0);
+  QApplication::processEvents();
+
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kCancel);
+  command(act_edit_paste_image)->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(slot0().info.width, 60);
+  EXPECT_EQ(undoText(), "Undo Mirror Image");
+
+  boxes_.answer(ovplatform::MessageBoxes::Answer::kNo);
+  command(act_edit_paste_image)->trigger();
+  EXPECT_EQ(slot0().info.fileSize, 5054);
+  EXPECT_EQ(undoText(), "Undo");
+  EXPECT_EQ(boxes_.unexpected, 0);
+}
+
+TEST_F(EditCommandsTest, TheClipboardCommandsRestInTheSlideShowAndWhileRenaming) {
+  EXPECT_FALSE(enabled(act_edit_copy));
+  EXPECT_FALSE(enabled(act_edit_paste_image));  // an empty clipboard
+  ASSERT_TRUE(window_->openFile(save("a.png", 60, 40)));
+  EXPECT_TRUE(enabled(act_edit_copy));
+  EXPECT_TRUE(enabled(act_edit_cut));
+  command(act_edit_copy)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(enabled(act_edit_paste_image));
+  for (const int mode : {ovtools::kModeSlideShow, ovtools::kModeRenaming}) {
+    SCOPED_TRACE(mode);
+    window_->mouseTools()->setTool(std::make_unique<ovtools::ModeOnlyTool>(mode));
+    EXPECT_FALSE(command(act_edit_paste_image)->isEnabled());
+    EXPECT_FALSE(command(act_edit_copy)->isEnabled());
+    EXPECT_FALSE(command(act_edit_cut)->isEnabled());
+    window_->mouseTools()->setTool(nullptr);
+    EXPECT_TRUE(command(act_edit_paste_image)->isEnabled());
+  }
+  // A cut leaves white, counts as a change and gives nothing to undo.
+  command(act_edit_cut)->trigger();
+  EXPECT_TRUE(slot0().info.modified);
+  EXPECT_FALSE(enabled(act_edit_undo));
+  EXPECT_EQ(ovtest::coloursOf(slot0().image).front().r, 255);
+  EXPECT_FALSE(window_->commands()->isAvailable(act_edit_paste_to_selection));
+}
+
+TEST_F(EditCommandsTest, ColorCountNamesTheFileAndItsColours) {
+  ovtest::ScopedImage grey(ovtest::makeImage(16, 16, 8, ovtest::Pattern::kGray));
+  const QString file = path("grey.bmp");
+  ASSERT_EQ(IG_save_file(grey.get(), file.toUtf8().constData(), IG_FORMAT_BMP), 0);
+  ASSERT_TRUE(window_->openFile(file));
+  command(act_image_color_count)->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text,
+            QStringLiteral("The image \"grey.bmp\" has %1 unique colors.")
+                .arg(ovedit::CountColors(slot0().image)));
+}
+
+TEST_F(EditCommandsTest, TheBrushToolsUndoTheirOwnStroke) {
+  ASSERT_TRUE(window_->openFile(save("a.png", 60, 40)));
+  ovdocs::ImageSlots& slots = window_->slots();
+  const OV_IMAGE image = slots[0].image;
+  const uint32_t before = checksum();
+  // A stroke as the brush tools make it: the area kept in the library, then painted.
+  ASSERT_TRUE(Undo_area_set(image, nullptr, 0));
+  ovedit::UndoStore& undo = window_->undoStore();
+  ASSERT_TRUE(undo.prepare(0, OV_RGB{}));
+  const uint8_t white[3] = {255, 255, 255};
+  for (int x = 0; x < 20; ++x) IG_DIB_pixel_set(image, x, 5, white);
+  ASSERT_TRUE(undo.commit(0, "Brush Stroke"));
+  const uint32_t painted = checksum();
+  ASSERT_NE(painted, before);
+
+  command(act_edit_undo)->trigger();
+  EXPECT_EQ(slot0().image, image);  // the library put the pixels back; no exchange
+  EXPECT_EQ(checksum(), before);
+  EXPECT_EQ(redoText(), "Redo Brush Stroke");
+  command(act_edit_redo)->trigger();
+  EXPECT_EQ(checksum(), painted);
+  EXPECT_EQ(undoText(), "Undo Brush Stroke");
+}
+
+}  // namespace ovshell
