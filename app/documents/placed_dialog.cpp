@@ -27,8 +27,16 @@ void PlacedDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+PlacedDialog::~PlacedDialog() {
+  if (isVisible()) savePosition();
+}
+
+void PlacedDialog::savePosition() {
+  if (store_) ovsettings::saveDialogTopLeft(*store_, at_, pos());
+}
+
 void PlacedDialog::hideEvent(QHideEvent* event) {
-  if (store_ && !event->spontaneous()) ovsettings::saveDialogTopLeft(*store_, at_, pos());
+  if (!event->spontaneous()) savePosition();
   QDialog::hideEvent(event);
 }
 

@@ -17,6 +17,8 @@ class PlacedDialog : public QDialog {
  public:
   // Without a store the dialog always opens centred and keeps nothing.
   PlacedDialog(ovsettings::RegStore* store, ovsettings::DialogPosition at, QWidget* parent);
+  // A dialog destroyed while shown keeps its place too.
+  ~PlacedDialog() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -24,6 +26,7 @@ class PlacedDialog : public QDialog {
 
  private:
   QRect screenArea() const;
+  void savePosition();
 
   ovsettings::RegStore* store_;
   ovsettings::DialogPosition at_;

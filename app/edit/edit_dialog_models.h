@@ -109,7 +109,6 @@ struct FactorModel {
   int factor = 1;
   QString caption() const { return sharpen ? "Sharpen Image" : "Smooth Image"; }
   int maximum() const { return sharpen ? 5 : 4; }
-  int helpContext() const { return sharpen ? 1023 : 1024; }
 };
 
 }  // namespace ovedit

@@ -34,6 +34,7 @@
 #include "documents/screen_capture.h"
 #include "edit/edit_commands.h"
 #include "edit/edit_runner.h"
+#include "edit/qt_edit_dialogs.h"
 #include "edit/slot_selection.h"
 #include "edit/undo_store.h"
 #include "platform/menu_style_message.h"
@@ -169,8 +170,9 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
     return true;
   };
   editHooks.eraseBrushOutline = [this] { outline_->eraseNow(); };
-  edits_ = new ovedit::EditCommands(this, slots_, *undo_, *runner_, *selection_, nullptr,
-                                    std::move(editHooks));
+  edit_dialogs_ = std::make_unique<ovedit::QtEditDialogs>(store_, this);
+  edits_ = new ovedit::EditCommands(this, slots_, *undo_, *runner_, *selection_,
+                                    edit_dialogs_.get(), std::move(editHooks));
   auto* saves = new ovconvert::SaveCommands(this, slots_, store_, *explorer_, settings_.appMode);
   load_ui_->setSaveAs([saves](int slot) { return saves->saveAs(slot); });
   groups_ = {documents_,

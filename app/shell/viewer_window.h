@@ -25,6 +25,7 @@ class QtHost;
 namespace ovedit {
 class EditCommands;
 class EditRunner;
+class QtEditDialogs;
 class SlotSelection;
 class UndoStore;
 }
@@ -132,6 +133,7 @@ class ViewerWindow : public QMainWindow {
   std::unique_ptr<ovedit::SlotSelection> selection_;
   std::unique_ptr<WindowLoadUi> load_ui_;
   std::unique_ptr<ovedit::EditRunner> runner_;
+  std::unique_ptr<ovedit::QtEditDialogs> edit_dialogs_;
   std::unique_ptr<ovdocs::SlotLoader> loader_;
   std::unique_ptr<ovdocs::LoadAhead> own_ahead_;
   ovdocs::LoadAhead* ahead_ = nullptr;

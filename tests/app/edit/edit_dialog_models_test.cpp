@@ -113,7 +113,8 @@ TEST(SmallDialogModels, NoiseSigmaAndPixelFixSizes) {
   EXPECT_EQ(fix.choice.width, 10);
 
   EXPECT_EQ((FactorModel{true}.maximum()), 5);
-  EXPECT_EQ((FactorModel{false}.helpContext()), 1024);
+  EXPECT_EQ((FactorModel{false}.maximum()), 4);
+  EXPECT_EQ((FactorModel{false}.caption()), "Smooth Image");
 }
 
 TEST(Previews, WorkOnAReducedCopyAndLeaveThePictureAlone) {
