@@ -58,6 +58,7 @@
 #include "shell/window_load_ui.h"
 #include "tools/mouse_tool.h"
 #include "tools/outline_timer.h"
+#include "tools/transparent_colour_commands.h"
 #include "tools/zoom_commands.h"
 
 namespace ovshell {
@@ -182,6 +183,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                          [this] { view_->viewport()->update(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
+             new ovtools::TransparentColourCommands(this, slots_, *view_, *tools_, store_),
              saves,
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),

@@ -3,9 +3,11 @@
 // Color Count; the brush tools' own undo routed by its caption.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 
 #include "edit/color_count.h"
 #include "edit/edit_commands.h"
+#include "edit/transparent_colour_dialog.h"
 #include "edit/undo_store.h"
 #include "rasterfx32/rasterfx32.h"
 #include "tools/mouse_mode.h"
@@ -180,6 +182,42 @@ TEST_F(EditCommandsTest, TheBrushToolsUndoTheirOwnStroke) {
   command(act_edit_redo)->trigger();
   EXPECT_EQ(checksum(), painted);
   EXPECT_EQ(undoText(), "Undo Brush Stroke");
+}
+
+}  // namespace ovshell
+
+namespace ovshell {
+
+TEST_F(EditCommandsTest, TheTransparentColourIsPickedWithTheMouse) {
+  ASSERT_TRUE(window_->openFile(save("a.png", 60, 40)));
+  window_->slots()[0].info.modified = false;
+  command(act_image_color_get_transparent)->trigger();
+  auto* dialog = window_->findChild<ovedit::TransparentColourDialog*>("Tdlg_GetTransparentColor");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->displayTransparently()->isChecked());
+
+  dialog->pickButton()->click();
+  EXPECT_EQ(window_->mode(), ovtools::kModeTransparentColour);
+  QWidget* view = window_->view()->viewport();
+  const QPoint at = view->rect().center();
+  QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(QPointF(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  const QString hovered = dialog->hoveredText()->text();
+  EXPECT_TRUE(hovered.startsWith("R: "));
+  QMouseEvent down(QEvent::MouseButtonPress, at, view->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &down);
+  QApplication::processEvents();
+  EXPECT_EQ(window_->mode(), ovtools::kModeNormal);
+  EXPECT_TRUE(dialog->displayTransparently()->isChecked());
+  EXPECT_EQ(dialog->colourText()->text(), hovered);
+  EXPECT_TRUE(slot0().info.transparent);
+  EXPECT_FALSE(slot0().info.modified);
+  EXPECT_FALSE(enabled(act_edit_undo));
+  dialog->displayTransparently()->setChecked(false);
+  EXPECT_FALSE(slot0().info.transparent);
 }
 
 }  // namespace ovshell

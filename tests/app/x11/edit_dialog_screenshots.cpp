@@ -20,6 +20,8 @@
 #include "edit/pixel_fix_dialog.h"
 #include "edit/reduce_color_dialog.h"
 #include "edit/tone_dialog.h"
+#include "edit/transparent_colour_dialog.h"
+#include "documents/image_slots.h"
 #include "ovengine/ovengine.h"
 #include "settings/reg_store.h"
 #include "x11_program.h"
@@ -42,6 +44,14 @@ int main(int argc, char** argv) {
   if (IG_load_file(sample.constData(), &picture) != 0) return fail("no sample picture");
 
   using namespace ovedit;
+  // The transparent colour works on the main view's picture.
+  ovdocs::ImageSlots slots;
+  OV_IMAGE shown = 0;
+  IG_image_duplicate(picture, &shown);
+  ovdocs::TIMAGEINFO info;
+  IG_image_dimensions_get(shown, &info.width, &info.height, nullptr);
+  slots.install(0, shown, info);
+  TransparentColour transparent(slots);
   const struct {
     const char* file;
     std::function<QDialog*()> make;
@@ -63,6 +73,8 @@ int main(int argc, char** argv) {
       {"add_noise.png", [&] { return new NoiseDialog(&store); }},
       {"pixel_fix.png", [&] { return new PixelFixDialog(&store); }},
       {"sharpen.png", [&] { return new FactorDialog(true, &store); }},
+      {"transparent_color.png",
+       [&] { return new TransparentColourDialog(transparent, &store); }},
   };
   const QDir out(QString::fromLocal8Bit(argv[2]));
   QDir().mkpath(out.path());
