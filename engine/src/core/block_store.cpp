@@ -17,13 +17,6 @@ std::mutex g_mutex;
 uint8_t* g_kept = nullptr;
 size_t g_kept_capacity = 0;
 
-void preferHugePages(uint8_t* block, size_t size) {
-  constexpr uintptr_t kHuge = 2u << 20;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // Faults the pages of a fresh block in on another thread, from the end backwards: decoders
 // fill bottom-up bitmaps from the end, so the page faults of a large picture are taken while
 // it is being decoded instead of in the decoder's way. Populating never changes the memory,
@@ -60,12 +53,11 @@ uint8_t* acquireBlock(size_t size, bool zero, size_t& capacity) {
       return kept;
     }
   }
-  // calloc knows that fresh large blocks from mmap are zero already.
+  // calloc knows that fresh large blocks from mmap are zero already. No huge pages are asked
+  // for: when the kernel has none free it compacts memory on the fault, and a copy of a 24 MP
+  // picture then took 120 ms instead of 18.
   auto* block = static_cast<uint8_t*>(zero ? std::calloc(1, size) : std::malloc(size));
-  if (block && size >= kLarge) {
-    preferHugePages(block, size);
-    populateAhead(block, size);
-  }
+  if (block && size >= kLarge) populateAhead(block, size);
   capacity = size;
   return block;
 }
