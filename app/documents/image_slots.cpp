@@ -62,7 +62,6 @@ void ImageSlots::markEdited(int slot, bool refit) {
     s.info.height = h;
     s.info.bitsPerPixel = static_cast<qint16>(bits);
     s.info.imageSize = qint64{(qint64{w} * bits + 31) / 32 * 4} * h;
-    // An image without a resolution keeps the one its record was given when it came.
     int32_t dpiX = 0, dpiY = 0;
     _GetImageDPI(s.image, &dpiX, &dpiY, s.info.resolutionX > 0 ? s.info.resolutionX : 96);
     s.info.resolutionX = dpiX;

@@ -21,8 +21,12 @@ class RunningEdit {
     slots_.editing = true;
     ui_.setBusy(true);
     progress_.attach();
+    // The edit works on a copy that is thrown away if it fails: the engine needs no copy of
+    // its own to undo a cancel.
+    OV_scratch_work_set(1);
   }
   ~RunningEdit() {
+    OV_scratch_work_set(0);
     progress_.detach();
     ui_.setProgress(0);
     ui_.setBusy(false);

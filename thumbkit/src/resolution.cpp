@@ -7,12 +7,10 @@ namespace {
 }  // namespace
 
 extern "C" uint8_t _GetImageDPI(OV_IMAGE image, int32_t* dpi_x, int32_t* dpi_y, int32_t fallback) {
-  OV_BITMAPINFOHEADER* header = nullptr;
+  // Read through the question call: taking the bitmap's pointer would count as a change of
+  // its pixels and start the view's kept picture afresh.
   int32_t x = fallback, y = fallback;
-  if (IG_image_DIB_pntr_get(image, &header) == 0 && header) {
-    x = IG_convert_PPM_to_DPI(header->biXPelsPerMeter);
-    y = IG_convert_PPM_to_DPI(header->biYPelsPerMeter);
-  }
+  if (IG_image_resolution_get(image, &x, nullptr, &y, nullptr, nullptr) != 0) x = y = fallback;
   if (dpi_x) *dpi_x = x;
   if (dpi_y) *dpi_y = y;
   return 1;

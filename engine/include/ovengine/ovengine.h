@@ -35,6 +35,10 @@ OV_API void IG_error_clear(void);
 
 /* Registers the progress routine and its counter; null turns progress off. */
 OV_API OV_ERRCOUNT IG_status_bar_CB_register(OV_STATUS_CB callback, int32_t* counter);
+/* For the calling thread: on, the caller throws an image away when a processing call on it
+ * fails or is cancelled, so the call may change it in place even while the progress routine
+ * can cancel it (saving a copy of the picture); a cancelled call then leaves it half done. */
+OV_API void OV_scratch_work_set(OV_BOOL on);
 
 /* ---- Image objects --------------------------------------------------------------------- */
 

@@ -43,4 +43,6 @@ OV_ERRCOUNT IG_status_bar_CB_register(OV_STATUS_CB callback, int32_t* counter) {
   return 0;
 }
 
+void OV_scratch_work_set(OV_BOOL on) { setScratchWork(on != 0); }
+
 }  // extern "C"

@@ -33,7 +33,8 @@ int64_t toPixelsPerMetre(int32_t num, int32_t den, int32_t units) {
 
 extern "C" {
 
-OV_BOOL IG_image_is_valid(OV_IMAGE image) { return image != 0 && findImage(image) != nullptr; }
+// A question only: it must not count as a change, which would start the kept view afresh.
+OV_BOOL IG_image_is_valid(OV_IMAGE image) { return image != 0 && readImage(image) != nullptr; }
 
 OV_ERRCOUNT IG_image_delete(OV_IMAGE image) {
   ErrorScope err("image");

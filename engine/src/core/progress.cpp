@@ -9,6 +9,7 @@ namespace {
 // done on any other thread never calls it.
 thread_local OV_STATUS_CB g_callback = nullptr;
 thread_local int32_t* g_counter = nullptr;
+thread_local bool g_scratch = false;
 
 }  // namespace
 
@@ -16,6 +17,10 @@ void registerProgress(OV_STATUS_CB callback, int32_t* counter) {
   g_callback = callback;
   g_counter = counter;
 }
+
+void setScratchWork(bool on) { g_scratch = on; }
+
+bool scratchWork() { return g_scratch; }
 
 Progress::Progress() : callback_(g_callback), counter_(g_counter) {}
 

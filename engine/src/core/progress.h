@@ -11,6 +11,10 @@
 namespace ov {
 
 void registerProgress(OV_STATUS_CB callback, int32_t* counter);
+// The calling thread's caller throws an image away when an operation on it fails or is
+// cancelled: the work may then go straight into the image even when it can be cancelled.
+void setScratchWork(bool on);
+bool scratchWork();
 
 class Progress {
  public:

@@ -1,7 +1,9 @@
 // How processing calls change an image: either the whole picture is changed or nothing is.
 // An operation that a progress routine could cancel works on a copy that replaces the
 // image only at the end; without a routine nothing can cancel, and the work goes straight
-// into the image (no extra copy on the fast path).
+// into the image (no extra copy on the fast path). So it does for a caller that throws the
+// image away after a failure or a cancel (scratch work): a cancelled operation then leaves it
+// half done.
 #pragma once
 
 #include <utility>
@@ -19,8 +21,10 @@ namespace ov {
 template <class Work>
 int changeInPlace(Dib& image, int64_t progress_units, Work&& work) {
   Progress progress(progress_units);
-  if (!progress.canCancel()) {
-    return work(image, progress);
+  if (!progress.canCancel()) return work(image, progress);
+  if (scratchWork()) {
+    const int rc = work(image, progress);
+    return rc == 0 && progress.cancelled() ? IGE_CANCELLED : rc;
   }
   Dib copy;
   if (int rc = copy.copyFrom(image); rc != 0) return rc;

@@ -2,6 +2,8 @@
 // scroll position, and never outlives a change of the pixels or of the look.
 #include "display/render_cache.h"
 
+#include "core/image_table.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -104,3 +106,18 @@ TEST(RenderCache, ChangesOfPixelsLookOrScaleShowAtOnce) {
 }
 
 }  // namespace
+
+// Questions about an image leave its kept view alone; only calls that may change the pixels
+// start it afresh.
+TEST(RenderCache, QuestionsDoNotCountAsChanges) {
+  ovtest::ScopedImage image(ovtest::makeImage(40, 30, 24));
+  const auto generation = [&] { return ov::readImage(image.get())->generation; };
+  const uint64_t before = generation();
+  int32_t dpi = 0, width = 0;
+  EXPECT_TRUE(IG_image_is_valid(image.get()));
+  EXPECT_EQ(IG_image_resolution_get(image.get(), &dpi, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(IG_image_dimensions_get(image.get(), &width, nullptr, nullptr), 0);
+  EXPECT_EQ(generation(), before);
+  ASSERT_EQ(IG_IP_flip(image.get(), 0), 0);
+  EXPECT_GT(generation(), before);
+}

@@ -285,3 +285,21 @@ TEST(FilterRules, ProgressRunsItsCourseAndCancelChangesNothing) {
     EXPECT_NE(rawBytes(image.get()), before);
   }
 }
+
+// A caller that throws the image away after a cancel lets the work go straight into it: the
+// result is the same, and a cancel is still reported (the image is then half done).
+TEST(FilterRules, ScratchWorkGivesTheSameResultAndStillCancels) {
+  ProgressScript progress;
+  for (const FilterCall& c : filterCalls()) {
+    SCOPED_TRACE(c.name);
+    ScopedImage usual(makeBusy(30, 40, 24)), scratch(makeBusy(30, 40, 24));
+    progress.reset();
+    ASSERT_EQ(c.run(usual.get(), nullptr), 0);
+    OV_scratch_work_set(1);
+    ASSERT_EQ(c.run(scratch.get(), nullptr), 0);
+    EXPECT_EQ(rawBytes(scratch.get()), rawBytes(usual.get()));
+    progress.reset(3);
+    expectError(c.run(scratch.get(), nullptr), IGE_CANCELLED);
+    OV_scratch_work_set(0);
+  }
+}
