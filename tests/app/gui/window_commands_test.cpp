@@ -275,7 +275,9 @@ TEST_F(ViewerWindowTest, EveryOfferedCommandIsBoundAndBarsHoldOnlyCommands) {
   for (QAction* menu : window_->mainMenu()->bar()->actions()) {
     for (QAction* a : menu->menu()->actions()) {
       if (a->isSeparator()) continue;
-      EXPECT_NE(commands->entry(a), nullptr) << a->text().toStdString();
+      // A submenu ("&Reduce Color") holds commands.
+      for (QAction* command : a->menu() ? a->menu()->actions() : QList<QAction*>{a})
+        EXPECT_NE(commands->entry(command), nullptr) << command->text().toStdString();
     }
   }
 }
