@@ -1,6 +1,5 @@
 #include "edit/effects_dialog.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
@@ -15,28 +14,11 @@
 #include <QVBoxLayout>
 
 #include "edit/bar_and_box.h"
+#include "edit/dialog_parts.h"
 #include "edit/preview_panel.h"
-#include "platform/help_pages.h"
 
 namespace ovedit {
 namespace {
-
-// Radio buttons in a group box; `chosen` is called with the item's value when it is picked.
-QGroupBox* radioGroup(const QString& title, const QStringList& names, const QList<int>& values,
-                      int initial, QWidget* parent, std::function<void(int)> chosen) {
-  auto* box = new QGroupBox(title, parent);
-  auto* layout = new QHBoxLayout(box);
-  auto* group = new QButtonGroup(box);
-  for (int i = 0; i < names.size(); ++i) {
-    auto* radio = new QRadioButton(names[i], box);
-    radio->setChecked(values[i] == initial);
-    group->addButton(radio, values[i]);
-    layout->addWidget(radio);
-  }
-  layout->addStretch(1);
-  QObject::connect(group, &QButtonGroup::idClicked, box, std::move(chosen));
-  return box;
-}
 
 QComboBox* compass(const QString& name, int initial, QWidget* parent) {
   auto* box = new QComboBox(parent);
@@ -71,12 +53,7 @@ EffectsDialog::EffectsDialog(EffectPage page, OV_IMAGE image, const OV_RECT* sel
   valuesLayout->addWidget(buildPage());
   valuesLayout->addStretch(1);
 
-  auto* buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [] { ovplatform::showHelpPage(QStringLiteral("effects.html")); });
+  QDialogButtonBox* buttons = okCancelHelp(this, "effects.html");
 
   auto* top = new QHBoxLayout;
   top->addLayout(left);
@@ -154,7 +131,7 @@ QWidget* EffectsDialog::twistPage() {
   auto* size = new BarAndBox(2, 50, 1, 0, page);
   size->setNames("Twist_Bar", "Twist_Edit");
   size->setValue(model_.choice().twistSize);
-  auto* degree = radioGroup(QStringLiteral(" Degree "),
+  auto* degree = radioRow(QStringLiteral(" Degree "),
                             {QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°"),
                              QStringLiteral("Random")},
                             {1, 2, 3, 4}, model_.choice().twistTurn, page,
@@ -178,7 +155,7 @@ QWidget* EffectsDialog::posterizePage() {
   connect(levels, &BarAndBox::valueChanged, this, [this, levels] {
     model_.setPosterize(levels->intValue(), model_.choice().posterizeChannels);
   });
-  auto* colours = radioGroup(
+  auto* colours = radioRow(
       QStringLiteral(" Affected Color "),
       {QStringLiteral("RGB"), QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")},
       {7, 1, 2, 4}, model_.choice().posterizeChannels, page,

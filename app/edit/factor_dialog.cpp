@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "edit/bar_and_box.h"
-#include "platform/help_pages.h"
+#include "edit/dialog_parts.h"
 
 namespace ovedit {
 namespace {
@@ -26,12 +26,7 @@ FactorDialog::FactorDialog(bool sharpen, ovsettings::RegStore* store, QWidget* p
   connect(factor_, &BarAndBox::valueChanged, this, [this] { model_.factor = factor_->intValue(); });
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Factor"), factor_);
-  auto* buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [] { ovplatform::showHelpPage(QStringLiteral("adjustments.html")); });
+  QDialogButtonBox* buttons = okCancelHelp(this, "adjustments.html");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);

@@ -1,39 +1,20 @@
 #include "edit/noise_dialog.h"
 
-#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "edit/bar_and_box.h"
-#include "platform/help_pages.h"
+#include "edit/dialog_parts.h"
 
 namespace ovedit {
 namespace {
 
 const ovsettings::DialogPosition kPosition{"Noise", "Top", "Left"};
-
-// A row of radio buttons; `chosen` hears the index of the one picked.
-QGroupBox* radios(const QString& title, const QStringList& names, int initial, QWidget* parent,
-                  std::function<void(int)> chosen) {
-  auto* box = new QGroupBox(title, parent);
-  auto* layout = new QHBoxLayout(box);
-  auto* group = new QButtonGroup(box);
-  for (int i = 0; i < names.size(); ++i) {
-    auto* radio = new QRadioButton(names[i], box);
-    radio->setChecked(i == initial);
-    group->addButton(radio, i);
-    layout->addWidget(radio);
-  }
-  layout->addStretch(1);
-  QObject::connect(group, &QButtonGroup::idClicked, box, std::move(chosen));
-  return box;
-}
 
 }  // namespace
 
@@ -58,12 +39,12 @@ NoiseDialog::NoiseDialog(ovsettings::RegStore* store, QWidget* parent)
   sigma_->setValue(model_.choice.sigma);
   connect(sigma_, &QDoubleSpinBox::valueChanged, this, [this](double v) { model_.choice.sigma = v; });
 
-  auto* type = radios(QStringLiteral(" Noise Type "), NoiseModel::types(), model_.choice.type, this,
+  auto* type = radioRow(QStringLiteral(" Noise Type "), NoiseModel::types(), {0, 1}, model_.choice.type, this,
                       [this](int t) {
                         model_.choice.type = t;
                         showSigma();
                       });
-  auto* channel = radios(QStringLiteral("Color Channel"), NoiseModel::channelNames(), 3, this,
+  auto* channel = radioRow(QStringLiteral("Color Channel"), NoiseModel::channelNames(), {0, 1, 2, 3}, 3, this,
                          [this](int item) { model_.choice.channels = NoiseModel::channelMask(item); });
 
   auto* form = new QFormLayout;
@@ -77,12 +58,7 @@ NoiseDialog::NoiseDialog(ovsettings::RegStore* store, QWidget* parent)
   typeRow->addWidget(sigmaLabel);
   typeRow->addWidget(sigma_);
 
-  auto* buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [] { ovplatform::showHelpPage(QStringLiteral("effects.html")); });
+  QDialogButtonBox* buttons = okCancelHelp(this, "effects.html");
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/help_pages.h"
+#include "edit/dialog_parts.h"
 
 namespace ovedit {
 namespace {
@@ -46,12 +46,7 @@ PixelFixDialog::PixelFixDialog(ovsettings::RegStore* store, QWidget* parent)
   form->addRow(QStringLiteral("Height"), height_);
   form->addRow(keep_);
 
-  auto* buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [] { ovplatform::showHelpPage(QStringLiteral("adjustments.html")); });
+  QDialogButtonBox* buttons = okCancelHelp(this, "adjustments.html");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addWidget(buttons);

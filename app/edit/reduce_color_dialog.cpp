@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "edit/bar_and_box.h"
-#include "platform/help_pages.h"
+#include "edit/dialog_parts.h"
 
 namespace ovedit {
 namespace {
@@ -48,12 +48,7 @@ ReduceColorDialog::ReduceColorDialog(int bits, QWidget* parent)
   connect(value_, &BarAndBox::valueChanged, this,
           [this](double v) { model_.setValue(static_cast<int>(v)); });
 
-  auto* buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [] { ovplatform::showHelpPage(QStringLiteral("color_reduction.html")); });
+  QDialogButtonBox* buttons = okCancelHelp(this, "color_reduction.html");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);

@@ -8,7 +8,7 @@
 
 #include "edit/bar_and_box.h"
 #include "edit/preview_panel.h"
-#include "platform/help_pages.h"
+#include "edit/dialog_parts.h"
 
 namespace ovedit {
 namespace {
@@ -45,12 +45,7 @@ ToneDialog::ToneDialog(bool gammaPage, OV_IMAGE image, ovsettings::RegStore* sto
     add("Brightness", brightness_, &ToneChoice::brightness);
   }
 
-  auto* buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [] { ovplatform::showHelpPage(QStringLiteral("adjustments.html")); });
+  QDialogButtonBox* buttons = okCancelHelp(this, "adjustments.html");
 
   auto* top = new QHBoxLayout;
   top->addWidget(panel_, 0, Qt::AlignTop);
