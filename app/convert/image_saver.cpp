@@ -97,7 +97,7 @@ bool ImageSaver::SaveAsJpeg(int slot, const QString& file) {
       return false;
     if (IG_IP_color_promote(image, 3) > 0) return false;
     // The record and what shows it follow the new depth now, whatever comes next.
-    slots_.markEdited(slot, false);
+    slots_.RedisplaySlot(slot, false);
   }
   JpegCopy copy{mayCopyOriginal(slots_[slot].info, file), false};
   if (!hooks_.askJpegQuality || !hooks_.askJpegQuality(copy)) return false;
@@ -171,7 +171,7 @@ bool ImageSaver::SaveInFormat(const QString& file, int slot, int index) {
     s.info.modified = false;
   }
   if (slot == slots_.activeSlot) slots_.currentInfo = s.info;
-  slots_.markEdited(slot, false);  // what shows the record follows
+  slots_.RedisplaySlot(slot, false);  // what shows the record follows
   return true;
 }
 

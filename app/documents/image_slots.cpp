@@ -52,7 +52,7 @@ void ImageSlots::clearAll() {
   dropShadow();
 }
 
-void ImageSlots::markEdited(int slot, bool refit) {
+void ImageSlots::RedisplaySlot(int slot, bool refit) {
   if (!isSlot(slot)) return;
   ImageSlot& s = slots_[slot];
   if (s.image) {

@@ -55,10 +55,11 @@ class ImageSlots : public QObject {
   // Empties every slot without announcing (the program is ending).
   void clearAll();
 
-  // RedisplaySlot's first half: the slot's record (and the current record, when the slot is
-  // the active one) takes the image's size, depth, resolution and print size again, then
-  // `edited` is announced.
-  void markEdited(int slot, bool refit);
+  // RedisplaySlot: the slot's record (and the current record, when the slot is the active
+  // one) takes the image's size, depth, resolution and print size again, then `edited` is
+  // announced; what shows the slot follows it (the view refits or keeps its place, the file
+  // information and the title are shown again).
+  void RedisplaySlot(int slot, bool refit);
   void announceReplaced(int slot) { Q_EMIT replaced(slot); }
   // The file or folder `from` was renamed to `to`: every slot holding it, or a file below it,
   // takes the new path; each such slot is announced as renamed.

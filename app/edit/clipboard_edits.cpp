@@ -37,7 +37,7 @@ bool cutToClipboard(ovdocs::ImageSlots& slots, int slot, const SlotSelection& se
   }
   s.info.modified = true;
   if (slot == 0) slots.shadowInStep = false;
-  slots.markEdited(slot, false);
+  slots.RedisplaySlot(slot, false);
   return true;
 }
 

@@ -126,14 +126,16 @@ void EditCommands::bindDialogCommands(ovcommands::CommandSet& commands) {
       {act_efx_blur, EffectPage::kBlur},           {act_efx_diffuse, EffectPage::kDiffuse},
       {act_efx_emboss, EffectPage::kEmboss},       {act_efx_twist, EffectPage::kTwist},
       {act_efx_posterize, EffectPage::kPosterize}, {act_efx_motion, EffectPage::kMotion}};
-  for (const auto& [id, page] : effects)
-    bindEdit(commands, id, [this, page, image]() -> std::optional<EditOperation> {
+  for (const auto& effect : effects) {
+    const EffectPage page = effect.second;
+    bindEdit(commands, effect.first, [this, page, image]() -> std::optional<EditOperation> {
       const std::optional<OV_RECT> rect =
           slots_.activeSlot == 0 ? selection_.rect() : std::nullopt;
       const auto choice = dialogs_->effect(page, image(), rect ? &*rect : nullptr);
       if (!choice) return std::nullopt;
       return effectOperation(*choice);
     });
+  }
 }
 
 int EditCommands::recordedDepth() const { return slots_[slots_.activeSlot].info.bitsPerPixel; }

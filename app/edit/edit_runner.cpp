@@ -65,6 +65,24 @@ EditRunner::~EditRunner() { undo_.setProgressSwitch({}); }
 
 bool EditRunner::running() const { return slots_.editing; }
 
+bool EditRunner::ReplaceFromBitmap(OV_IMAGE result, int slot, const QString& caption) {
+  if (running() || slot < 0 || slot >= UndoStore::kSlots || !IG_image_is_valid(result) ||
+      !IG_image_is_valid(slots_[slot].image)) {
+    if (IG_image_is_valid(result)) IG_image_delete(result);
+    return false;
+  }
+  const OV_RGB background = background_();
+  IG_display_desktop_pattern_set(result, 0, &background, &background, 1);
+  OV_RECT shown{};
+  if (IG_device_rect_get(slots_[slot].image, &shown) == 0) IG_device_rect_set(result, &shown);
+  const ovdocs::TIMAGEINFO& info = slots_[slot].info;
+  if (info.resolutionX > 0 && info.resolutionY > 0)
+    IG_image_resolution_set(result, info.resolutionX, 1, info.resolutionY, 1, OV_RES_PER_INCH);
+  if (!undo_.commitReplacement(slot, result, caption)) return false;
+  slots_.RedisplaySlot(slot, false);
+  return true;
+}
+
 bool EditRunner::run(const EditOperation& op, int slot) {
   if (running() || slot < 0 || slot >= UndoStore::kSlots || !op.apply ||
       !IG_image_is_valid(slots_[slot].image))
@@ -76,7 +94,7 @@ bool EditRunner::run(const EditOperation& op, int slot) {
     if (slot == 0 && op.clearsSelection) selection_.clear();
     std::optional<OV_RECT> rect;
     if (slot == 0 && op.usesSelection) rect = selection_.rect();
-    done = undo_.prepare(slot, background_()) &&
+    done = undo_.PrepareUndo(slot, background_()) &&
            op.apply(undo_.pendingImage(slot), rect ? &*rect : nullptr) == 0;
     if (!done) failure = takeFailure();
   }
@@ -86,7 +104,7 @@ bool EditRunner::run(const EditOperation& op, int slot) {
     return false;
   }
   undo_.commitCopy(slot, op.caption);
-  slots_.markEdited(slot, op.refit);
+  slots_.RedisplaySlot(slot, op.refit);
   return true;
 }
 

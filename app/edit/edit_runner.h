@@ -38,6 +38,12 @@ class EditRunner {
   // Escape. Slot 0's selection, when the operation uses one, confines it; an operation that
   // clears it does so first.
   bool run(const EditOperation& op, int slot);
+  // ReplaceFromBitmap's core, for edits that build their result apart from the picture:
+  // `result` (owned from now on) replaces the slot's picture under `caption`, shown where the
+  // picture was, with the record's resolution; the picture it replaces is the one Undo brings
+  // back. False, deleting `result`, when it is not an image, the slot holds none or an edit
+  // runs: the picture is only replaced by a result that exists.
+  bool ReplaceFromBitmap(OV_IMAGE result, int slot, const QString& caption);
   // An edit is under way (its progress runs the event queue).
   bool running() const;
 

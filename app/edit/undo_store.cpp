@@ -33,7 +33,7 @@ class QuietProgress {
 }  // namespace
 
 UndoStore::UndoStore(ovdocs::ImageSlots& slots, QObject* parent) : QObject(parent), slots_(slots) {
-  connect(&slots_, &ovdocs::ImageSlots::replaced, this, &UndoStore::clear);
+  connect(&slots_, &ovdocs::ImageSlots::replaced, this, &UndoStore::ClearUndo);
 }
 
 UndoStore::~UndoStore() {
@@ -43,7 +43,7 @@ UndoStore::~UndoStore() {
   }
 }
 
-bool UndoStore::prepare(int slot, const OV_RGB& background) {
+bool UndoStore::PrepareUndo(int slot, const OV_RGB& background) {
   if (!isSlot(slot)) return false;
   const ovdocs::ImageSlot& source = slots_[slot];
   if (!IG_image_is_valid(source.image)) return false;
@@ -64,7 +64,7 @@ bool UndoStore::prepare(int slot, const OV_RGB& background) {
   return true;
 }
 
-bool UndoStore::commit(int slot, const QString& caption) {
+bool UndoStore::CommitUndo(int slot, const QString& caption) {
   if (!isSlot(slot)) return false;
   Entry& entry = entries_[slot];
   if (!IG_image_is_valid(entry.pending)) return false;
@@ -84,6 +84,17 @@ bool UndoStore::commitCopy(int slot, const QString& caption) {
   return true;
 }
 
+bool UndoStore::commitReplacement(int slot, OV_IMAGE image, const QString& caption) {
+  if (!isSlot(slot) || !IG_image_is_valid(slots_[slot].image)) {
+    deleteImage(image);
+    return false;
+  }
+  Entry& entry = entries_[slot];
+  deleteImage(entry.pending);
+  entry.pending = image;
+  return commitCopy(slot, caption);
+}
+
 void UndoStore::dropPending(int slot) {
   if (isSlot(slot)) deleteImage(entries_[slot].pending);
 }
@@ -98,7 +109,7 @@ void UndoStore::committed(int slot, Entry& entry, const QString& caption) {
   Q_EMIT changed(slot);
 }
 
-void UndoStore::clear(int slot) {
+void UndoStore::ClearUndo(int slot) {
   if (!isSlot(slot)) return;
   Entry& entry = entries_[slot];
   deleteImage(entry.pending);
@@ -133,7 +144,7 @@ void UndoStore::afterSwap(int slot, bool resized) {
   slots_[slot].info.modified = true;
   if (slot == slots_.activeSlot) slots_.currentInfo.modified = true;
   if (slot == 0) slots_.shadowInStep = false;
-  slots_.markEdited(slot, resized);
+  slots_.RedisplaySlot(slot, resized);
   Q_EMIT changed(slot);
 }
 

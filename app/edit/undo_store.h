@@ -39,19 +39,23 @@ class UndoStore : public QObject {
   // Before an edit: copies the slot's image (with `background` as its view background) as
   // the pending copy, replacing an older one. False when the slot has no image or the copy
   // could not be made (the engine's error is on its list).
-  bool prepare(int slot, const OV_RGB& background);
+  bool PrepareUndo(int slot, const OV_RGB& background);
   // After a successful edit of the slot's image: the pending copy becomes the image Undo
   // brings back under `caption`, the older undo and redo states are dropped, and the slot's
-  // record is marked modified. False, changing nothing, when prepare left no copy.
-  bool commit(int slot, const QString& caption);
+  // record is marked modified. False, changing nothing, when PrepareUndo left no copy.
+  bool CommitUndo(int slot, const QString& caption);
   // After a successful edit of the pending copy itself: the copy becomes the slot's image and
-  // the image it replaces the one Undo brings back; otherwise as commit. The view of the
+  // the image it replaces the one Undo brings back; otherwise as CommitUndo. The view of the
   // slot stays as it was when the copy was made.
   bool commitCopy(int slot, const QString& caption);
+  // `image` (owned from now on), made elsewhere from the slot's picture, becomes the slot's
+  // image as commitCopy makes a pending copy the slot's image. False, deleting `image`, when
+  // the slot holds no image.
+  bool commitReplacement(int slot, OV_IMAGE image, const QString& caption);
   // Drops the pending copy (an edit of it failed); the undo and redo states stay.
   void dropPending(int slot);
   // Drops the pending copy and both states (a new picture came into the slot).
-  void clear(int slot);
+  void ClearUndo(int slot);
   // Swaps the slot's image with the one before the last edit, then announces the edit on the
   // table (asking for a new fit when the size changed; otherwise the view stays where it
   // is). The picture then differs from its file: the slot is marked modified. False when
@@ -91,7 +95,7 @@ class UndoStore : public QObject {
   bool swapImages(int slot, QString& from, QString& to);
   // What follows an exchange of pictures or captions: flags, the new look, the announcement.
   void afterSwap(int slot, bool resized);
-  // The commit shared by commit and commitCopy: the entry's captions and the slot's flags.
+  // The commit shared by CommitUndo and commitCopy: the entry's captions and the slot's flags.
   void committed(int slot, Entry& entry, const QString& caption);
 
   ovdocs::ImageSlots& slots_;

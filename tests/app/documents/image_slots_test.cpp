@@ -60,7 +60,7 @@ TEST_F(ImageSlotsTest, ClearingAnnouncesTheEmptySlotOnce) {
 TEST_F(ImageSlotsTest, AnEditIsAnnouncedOnceWithTheRecordReadAgain) {
   put(0, 20, 10);
   ASSERT_EQ(IG_IP_rotate_multiple_90(slots_[0].image, 1), 0);
-  slots_.markEdited(0, true);
+  slots_.RedisplaySlot(0, true);
   EXPECT_EQ(edited_, (std::vector<std::pair<int, bool>>{{0, true}}));
   EXPECT_EQ(slots_[0].info.width, 10);
   EXPECT_EQ(slots_[0].info.height, 20);
@@ -71,7 +71,7 @@ TEST_F(ImageSlotsTest, AnEditIsAnnouncedOnceWithTheRecordReadAgain) {
   put(3, 8, 8, 8);
   slots_.currentInfo = slots_[0].info;
   ASSERT_EQ(IG_IP_color_promote(slots_[3].image, 3), 0);
-  slots_.markEdited(3, false);
+  slots_.RedisplaySlot(3, false);
   EXPECT_EQ(slots_[3].info.bitsPerPixel, 24);
   EXPECT_EQ(slots_.currentInfo.width, 10);
   EXPECT_EQ(edited_.back(), std::make_pair(3, false));

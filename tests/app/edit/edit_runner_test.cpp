@@ -364,3 +364,35 @@ TEST_F(EditRunnerTest, TinyPicturesAndEmptySlotsAreSafe) {
   EXPECT_TRUE(runner_.run(effectOperation({.page = EffectPage::kMotion, .motionLength = 22}), 0));
   EXPECT_EQ(slots_[0].info.width, 1);
 }
+
+TEST_F(EditRunnerTest, AResultMadeApartReplacesThePictureOnlyWhenItExists) {
+  load(0, 24, 30, 20);
+  slots_[0].info.resolutionX = 300;
+  slots_[0].info.resolutionY = 150;
+  const OV_IMAGE picture = slots_[0].image;
+  EXPECT_FALSE(runner_.ReplaceFromBitmap(0, 0, "Tile Effect"));
+  EXPECT_EQ(slots_[0].image, picture);
+  EXPECT_EQ(undo_.undoCaption(0), "");
+
+  const OV_IMAGE result = ovtest::makeImage(30, 20, 24, ovtest::Pattern::kGray);
+  ASSERT_TRUE(runner_.ReplaceFromBitmap(result, 0, "Tile Effect"));
+  EXPECT_EQ(slots_[0].image, result);
+  EXPECT_EQ(undo_.undoImage(0), picture);
+  EXPECT_EQ(undo_.undoCaption(0), "Tile Effect");
+  EXPECT_TRUE(slots_[0].info.modified);
+  EXPECT_EQ(edited_.back(), (std::pair<int, bool>{0, false}));
+  OV_RECT shown{};
+  IG_device_rect_get(result, &shown);
+  EXPECT_EQ(shown.left, kShown.left);
+  int32_t dpiX = 0, dpiY = 0;
+  IG_image_resolution_get(result, &dpiX, nullptr, &dpiY, nullptr, nullptr);
+  EXPECT_EQ(dpiX, 300);
+  EXPECT_EQ(dpiY, 150);
+  ASSERT_TRUE(undo_.undo(0));
+  EXPECT_EQ(slots_[0].image, picture);
+
+  // Without a picture in the slot the result is not kept.
+  const OV_IMAGE stray = ovtest::makeImage(4, 4, 24);
+  EXPECT_FALSE(runner_.ReplaceFromBitmap(stray, 5, "Tile Effect"));
+  EXPECT_FALSE(IG_image_is_valid(stray));
+}

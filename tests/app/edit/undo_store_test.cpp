@@ -51,10 +51,10 @@ class UndoStoreTest : public ::testing::Test {
   }
   // A successful same-size edit the way a command does it.
   void edit(int slot, uint8_t value, const QString& caption) {
-    store_.prepare(slot, kBackground);
+    store_.PrepareUndo(slot, kBackground);
     paint(slot, value);
-    slots_.markEdited(slot, false);
-    ASSERT_TRUE(store_.commit(slot, caption));
+    slots_.RedisplaySlot(slot, false);
+    ASSERT_TRUE(store_.CommitUndo(slot, caption));
   }
 
   std::vector<int> changed_;
@@ -118,10 +118,10 @@ TEST_F(UndoStoreTest, AnEditThatFailsAfterPrepareLeavesTheLastEditUndoable) {
   const OV_IMAGE before = store_.undoImage(0);
   changed_.clear();
 
-  store_.prepare(0, kBackground);
+  store_.PrepareUndo(0, kBackground);
   const OV_IMAGE first = store_.pendingImage(0);
   ASSERT_TRUE(IG_image_is_valid(first));
-  store_.prepare(0, kBackground);  // the edit failed; the next one prepares again
+  store_.PrepareUndo(0, kBackground);  // the edit failed; the next one prepares again
   EXPECT_FALSE(IG_image_is_valid(first));
   ASSERT_TRUE(IG_image_is_valid(store_.pendingImage(0)));
 
@@ -135,7 +135,7 @@ TEST_F(UndoStoreTest, AnEditThatFailsAfterPrepareLeavesTheLastEditUndoable) {
 
 TEST_F(UndoStoreTest, ThePendingCopyTakesTheViewBackground) {
   load(0);
-  store_.prepare(0, kBackground);
+  store_.PrepareUndo(0, kBackground);
   OV_RGB colour{};
   OV_BOOL on = 0;
   ASSERT_EQ(IG_display_desktop_pattern_get(store_.pendingImage(0), nullptr, nullptr, &colour, &on),
@@ -148,19 +148,19 @@ TEST_F(UndoStoreTest, ThePendingCopyTakesTheViewBackground) {
 
 TEST_F(UndoStoreTest, CommitNeedsACopyFromPrepare) {
   load(0);
-  EXPECT_FALSE(store_.commit(0, "Invert"));
+  EXPECT_FALSE(store_.CommitUndo(0, "Invert"));
   EXPECT_EQ(store_.undoCaption(0), "");
   EXPECT_FALSE(slots_[0].info.modified);
 
   // An empty slot gives nothing to commit.
-  store_.prepare(3, kBackground);
+  store_.PrepareUndo(3, kBackground);
   EXPECT_EQ(store_.pendingImage(3), 0u);
-  EXPECT_FALSE(store_.commit(3, "Invert"));
+  EXPECT_FALSE(store_.CommitUndo(3, "Invert"));
 
   // A commit uses the copy up.
   edit(0, 200, "Invert");
   EXPECT_EQ(store_.pendingImage(0), 0u);
-  EXPECT_FALSE(store_.commit(0, "Flip"));
+  EXPECT_FALSE(store_.CommitUndo(0, "Flip"));
   EXPECT_EQ(store_.undoCaption(0), "Invert");
   EXPECT_EQ(changed_, std::vector<int>{0});
 }
@@ -185,7 +185,7 @@ TEST_F(UndoStoreTest, ANewPictureInTheSlotDropsItsUndo) {
     load(2);
     edit(2, 200, "Invert");
     ASSERT_TRUE(store_.undo(2));
-    store_.prepare(2, kBackground);
+    store_.PrepareUndo(2, kBackground);
     const OV_IMAGE held = store_.undoImage(2);
     const OV_IMAGE pending = store_.pendingImage(2);
     changed_.clear();
@@ -206,11 +206,11 @@ TEST_F(UndoStoreTest, ANewPictureInTheSlotDropsItsUndo) {
 TEST_F(UndoStoreTest, TheStoreDeletesOnlyTheImagesItHolds) {
   load(0, 10);
   auto store = std::make_unique<UndoStore>(slots_);
-  store->prepare(0, kBackground);
+  store->PrepareUndo(0, kBackground);
   paint(0, 200);
-  ASSERT_TRUE(store->commit(0, "Invert"));
+  ASSERT_TRUE(store->CommitUndo(0, "Invert"));
   ASSERT_TRUE(store->undo(0));
-  store->prepare(0, kBackground);
+  store->PrepareUndo(0, kBackground);
   const OV_IMAGE shown = slots_[0].image;
   const OV_IMAGE held = store->undoImage(0);
   const OV_IMAGE pending = store->pendingImage(0);
@@ -232,14 +232,14 @@ TEST_F(UndoStoreTest, UndoAsksForANewFitOnlyWhenTheSizeChanged) {
   for (const Case& c : {Case{"rotation", true}, Case{"same size", false}}) {
     SCOPED_TRACE(c.what);
     load(5, 10, 20, 10);
-    store_.prepare(5, kBackground);
+    store_.PrepareUndo(5, kBackground);
     if (c.rotate) {
       ASSERT_EQ(IG_IP_rotate_multiple_90(slots_[5].image, 1), 0);
     } else {
       paint(5, 200);
     }
-    slots_.markEdited(5, c.rotate);
-    ASSERT_TRUE(store_.commit(5, "Edit"));
+    slots_.RedisplaySlot(5, c.rotate);
+    ASSERT_TRUE(store_.CommitUndo(5, "Edit"));
     edited_.clear();
 
     ASSERT_TRUE(store_.undo(5));
@@ -299,7 +299,7 @@ TEST_F(UndoStoreTest, SmallImagesAreCopiedWithTheProgressRoutineOff) {
     switched.clear();
     load(0);
     slots_[0].info.imageSize = c.imageSize;
-    store_.prepare(0, kBackground);
+    store_.PrepareUndo(0, kBackground);
     EXPECT_TRUE(IG_image_is_valid(store_.pendingImage(0)));
     EXPECT_EQ(switched, c.switched);
   }

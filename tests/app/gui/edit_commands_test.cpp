@@ -168,10 +168,10 @@ TEST_F(EditCommandsTest, TheBrushToolsUndoTheirOwnStroke) {
   // A stroke as the brush tools make it: the area kept in the library, then painted.
   ASSERT_TRUE(Undo_area_set(image, nullptr, 0));
   ovedit::UndoStore& undo = window_->undoStore();
-  ASSERT_TRUE(undo.prepare(0, OV_RGB{}));
+  ASSERT_TRUE(undo.PrepareUndo(0, OV_RGB{}));
   const uint8_t white[3] = {255, 255, 255};
   for (int x = 0; x < 20; ++x) IG_DIB_pixel_set(image, x, 5, white);
-  ASSERT_TRUE(undo.commit(0, "Brush Stroke"));
+  ASSERT_TRUE(undo.CommitUndo(0, "Brush Stroke"));
   const uint32_t painted = checksum();
   ASSERT_NE(painted, before);
 

@@ -166,7 +166,7 @@ TEST_F(MouseToolsTest, TheViewShowsWhatTheSlotsAnnounceAndNothingElse) {
   // An edit: the picture is mirrored, announced, and the view shows the mirror: window
   // column x now shows what column 2 * left + 299 - x showed.
   ASSERT_EQ(IG_IP_flip(slots_[0].image, 0), 0);
-  slots_.markEdited(0, false);
+  slots_.RedisplaySlot(0, false);
   const QImage after = painted();
   EXPECT_NE(after.pixelColor(inside), before.pixelColor(inside));
   const int left = slots_[0].deviceRect.left;
