@@ -21,9 +21,7 @@
 
 #include "documents/image_view.h"
 #include "files/explorer.h"
-#include "platform/qt_host.h"
-#include "settings/reg_store.h"
-#include "shell/viewer_window.h"
+#include "offscreen_window.h"
 
 namespace {
 
@@ -82,16 +80,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   QTemporaryDir home;
-  for (const char* name : {"ORVIX_REGISTRY_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-    qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  useFreshOffscreenSettings(home);
   QApplication app(argc, argv);
 
-  ovsettings::RegStore store;
-  ovplatform::QtHost host;
-  ovshell::ViewerWindow window(host, store, ovdocs::LoadSettings{});
-  window.setGeometry(0, 0, 1280, 800);
-  window.show();
+  OffscreenWindow offscreen;
+  ovshell::ViewerWindow& window = offscreen.window;
   ovfiles::Explorer& explorer = window.explorer()->explorer();
   bool painted = false;
   QObject::connect(window.view(), &ovdocs::ImageView::imagePainted, [&] { painted = true; });
