@@ -183,7 +183,6 @@ bool EditCommands::require24Bit() {
 }
 
 void EditCommands::update(const ovcommands::EnablingState& state) {
-  state_ = state;
   const EditState edit = editState(slots_, state.slideShowRunning);
   for (const auto& [id, action] : ruled_) action->setEnabled(editCommandEnabled(id, edit));
   updateUndo();

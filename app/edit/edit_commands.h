@@ -66,7 +66,6 @@ class EditCommands : public QObject, public ovcommands::CommandGroup {
   SlotSelection& selection_;
   EditDialogs* dialogs_;
   EditHooks hooks_;
-  ovcommands::EnablingState state_;
   std::vector<std::pair<ovcommands::CommandId, QAction*>> ruled_;
   QAction* undo_action_ = nullptr;
   QAction* redo_action_ = nullptr;

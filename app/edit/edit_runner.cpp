@@ -27,8 +27,7 @@ class RunningEdit {
   }
   ~RunningEdit() {
     OV_scratch_work_set(0);
-    progress_.detach();
-    ui_.setProgress(0);
+    progress_.detach();  // the operation's last step has hidden the bar
     ui_.setBusy(false);
     slots_.editing = false;
   }
