@@ -1,8 +1,8 @@
 // Editing as a user feels it, in the real main window (offscreen, fresh settings) on the 24 MP
 // corpus photo:
 //  - each edit command from its trigger to the repainted view, against the same engine call
-//    alone on a copy of the picture in the same run (best of 3); the window may add 30 ms;
-//  - Undo and Redo from the trigger to the repainted view (at most 30 ms each);
+//    alone on a copy of the picture in the same run (both best of 3); the window may add 30 ms;
+//  - Undo and Redo from the trigger to the repainted view (best of 3, at most 30 ms each);
 //  - the memory a slot holding the picture and its one undo level takes, over the picture's
 //    pixel bytes (at most 2.05);
 //  - Pixel Fix 10 x 10: whether the status bar shows its progress, and the longest time the
@@ -141,10 +141,14 @@ int main(int argc, char** argv) {
   double worstAdded = -1e9, worstUndo = 0;
   for (const Row& row : rows) {
     const double engine = engineMs(window.slots()[0].image, row.engine);
-    const double windowMs = timed([&] { row.run(window); });
-    const double undo = timed([&] { trigger(CommandId::act_edit_undo); });
-    const double redo = timed([&] { trigger(CommandId::act_edit_redo); });
-    timed([&] { trigger(CommandId::act_edit_undo); });  // the next row starts from the photo
+    // Best of 3 like the engine call: edit, Undo, Redo, then back to the photo.
+    double windowMs = 1e9, undo = 1e9, redo = 1e9;
+    for (int i = 0; i < 3; ++i) {
+      windowMs = std::min(windowMs, timed([&] { row.run(window); }));
+      undo = std::min(undo, timed([&] { trigger(CommandId::act_edit_undo); }));
+      redo = std::min(redo, timed([&] { trigger(CommandId::act_edit_redo); }));
+      timed([&] { trigger(CommandId::act_edit_undo); });
+    }
     worstAdded = std::max(worstAdded, windowMs - engine);
     worstUndo = std::max({worstUndo, undo, redo});
     std::printf("%-24s %10.1f %10.1f %+8.1f %8.1f %8.1f\n", row.name, windowMs, engine,

@@ -1,5 +1,6 @@
 #include "shell/window_load_ui.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 
@@ -21,13 +22,23 @@ int WindowLoadUi::photoCdResolution(bool& dontShow) {
 }
 
 void WindowLoadUi::setProgress(int percent) {
+  // The bar repaints itself at once on a new value: more often than the screen refreshes is
+  // work nobody sees, and a short operation's twenty steps would cost it several milliseconds.
+  constexpr qint64 kFrameMs = 16;
+  if (percent > 0 && status_.inProgress() && bar_drawn_.isValid() && bar_drawn_.elapsed() < kFrameMs)
+    return;
+  bar_drawn_.start();
   status_.setProgress(percent);
 }
 
 bool WindowLoadUi::progressShown() const { return status_.inProgress(); }
 
 void WindowLoadUi::runQueue(int times) {
-  for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
+  // One run handles everything queued, so a run that found nothing ends the loop: running an
+  // empty queue again only polls, a cost that adds up over an operation's hundred steps.
+  QAbstractEventDispatcher* queue = QAbstractEventDispatcher::instance();
+  for (int i = 0; i < times; ++i)
+    if (!queue || !queue->processEvents(QEventLoop::AllEvents)) break;
 }
 
 bool WindowLoadUi::takeEscape() {

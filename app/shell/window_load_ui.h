@@ -2,6 +2,7 @@
 // Escape, the hourglass, and a failed load named in the status bar.
 #pragma once
 
+#include <QElapsedTimer>
 #include <functional>
 
 #include "documents/slot_loader.h"
@@ -49,6 +50,7 @@ class WindowLoadUi : public ovdocs::LoadUi {
   StatusPanels& status_;
   ovdocs::ImageView& view_;
   bool escape_ = false;
+  QElapsedTimer bar_drawn_;  // when the progress bar last took a new value
   std::function<bool(int)> save_as_;
 };
 

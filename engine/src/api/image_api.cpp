@@ -2,6 +2,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/block_copy.h"
 #include "core/error_list.h"
 #include "core/image_table.h"
 #include "core/rect.h"
@@ -48,20 +49,18 @@ OV_ERRCOUNT IG_image_duplicate(OV_IMAGE image, OV_IMAGE* copy) {
   if (!src) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   auto rec = std::make_unique<ImageRecord>();
   const Dib& s = src->dib;
-  // Copy by bands so that a large duplicate reports progress and can be cancelled.
   if (int rc = rec->dib.allocate(s.width(), s.height(), s.bitsPerPixel(), false); rc != 0)
     return err.fail(rc, __LINE__);
   std::memcpy(rec->dib.header(), s.header(), sizeof(OV_BITMAPINFOHEADER));
   std::memcpy(rec->dib.palette(), s.palette(), sizeof(OV_RGBQUAD) * s.paletteSize());
   {
+    // A large duplicate reports progress and can be cancelled.
     Progress progress(s.height());
-    const int band = 64;
-    for (int y = 0; y < s.height(); y += band) {
-      const int n = std::min(band, s.height() - y);
-      // Rows y .. y+n-1 from the top are stored contiguously, the last of them first.
-      std::memcpy(rec->dib.row(y + n - 1), s.row(y + n - 1), s.stride() * n);
-      if (!progress.advanceTo(y + n)) return err.fail(IGE_CANCELLED, __LINE__);
-    }
+    const auto step = [&](size_t done, size_t total) {
+      return progress.advanceTo(static_cast<int64_t>(done * static_cast<size_t>(s.height()) / total));
+    };
+    if (!copyBlock(rec->dib.bits(), s.bits(), s.pixelBytes(), step))
+      return err.fail(IGE_CANCELLED, __LINE__);
   }
   rec->attributes = src->attributes;
   rec->has_image_rect = src->has_image_rect;

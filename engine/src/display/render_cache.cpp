@@ -34,33 +34,35 @@ void RenderCache::clear() {
   done_ = {};
 }
 
-void RenderCache::fillTile(const Dib& dib, const OV_RECT& image, const ViewLook& look, int32_t tx,
-                           int32_t ty) {
+void RenderCache::fillRun(const Dib& dib, const OV_RECT& image, const ViewLook& look,
+                          const TileRun& run) {
   // The window coordinates of the kept picture put the device rectangle at the origin; the
   // image column a pixel shows depends only on its distance from the device's left edge.
   const OV_RECT device{0, 0, key_.width, key_.height};
-  const OV_RECT tile{tx * kTile, ty * kTile, std::min((tx + 1) * kTile, key_.width),
-                     std::min((ty + 1) * kTile, key_.height)};
-  uint32_t* at = pixels_.data() + size_t(tile.top) * key_.width + tile.left;
-  renderView(dib, image, device, tile, look, at, key_.width * 4);
-  done_[size_t(ty) * tiles_x_ + tx] = 1;
+  const OV_RECT area{run.first * kTile, run.row * kTile, std::min((run.last + 1) * kTile, key_.width),
+                     std::min((run.row + 1) * kTile, key_.height)};
+  uint32_t* at = pixels_.data() + size_t(area.top) * key_.width + area.left;
+  renderView(dib, image, device, area, look, at, key_.width * 4);
+  for (int32_t tx = run.first; tx <= run.last; ++tx) done_[size_t(run.row) * tiles_x_ + tx] = 1;
 }
 
-void RenderCache::fillTiles(const Dib& dib, const OV_RECT& image, const ViewLook& look,
-                            const std::vector<std::pair<int32_t, int32_t>>& tiles) {
+void RenderCache::fillRuns(const Dib& dib, const OV_RECT& image, const ViewLook& look,
+                           const std::vector<TileRun>& runs) {
   // Each tile averages about (image area / kept area) image pixels per kept pixel; a few
-  // million of them are worth sharing out between the processors, in whole tiles.
+  // million of them are worth sharing out between the processors, in whole runs.
+  size_t tiles = 0;
+  for (const TileRun& run : runs) tiles += size_t(run.last - run.first + 1);
   const double ratio = double(int64_t{widthOf(image)} * heightOf(image)) /
                        std::max<int64_t>(1, int64_t{key_.width} * key_.height);
-  const double work = ratio * double(tiles.size()) * kTile * kTile;
+  const double work = ratio * double(tiles) * kTile * kTile;
   const unsigned threads = std::min<unsigned>(
-      {std::max(1u, std::thread::hardware_concurrency()), 4u, unsigned(tiles.size())});
+      {std::max(1u, std::thread::hardware_concurrency()), 4u, unsigned(runs.size())});
   if (threads < 2 || work < 4e6) {
-    for (const auto& [tx, ty] : tiles) fillTile(dib, image, look, tx, ty);
+    for (const TileRun& run : runs) fillRun(dib, image, look, run);
     return;
   }
   auto share = [&](unsigned first) {
-    for (size_t i = first; i < tiles.size(); i += threads) fillTile(dib, image, look, tiles[i].first, tiles[i].second);
+    for (size_t i = first; i < runs.size(); i += threads) fillRun(dib, image, look, runs[i]);
   };
   std::vector<std::thread> helpers;
   for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(share, t);
@@ -88,11 +90,16 @@ void RenderCache::render(uint64_t generation, const Dib& dib, const OV_RECT& ima
   const int32_t y0 = std::max(visible.top, device.top) - device.top;
   const int32_t y1 = std::min(visible.bottom, device.bottom) - device.top;
   if (x0 < x1 && y0 < y1) {
-    std::vector<std::pair<int32_t, int32_t>> missing;
+    std::vector<TileRun> missing;
     for (int32_t ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
-      for (int32_t tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-        if (!done_[size_t(ty) * tiles_x_ + tx]) missing.emplace_back(tx, ty);
-    fillTiles(dib, image, look, missing);
+      for (int32_t tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) {
+        if (done_[size_t(ty) * tiles_x_ + tx]) continue;
+        if (!missing.empty() && missing.back().row == ty && missing.back().last == tx - 1)
+          missing.back().last = tx;
+        else
+          missing.push_back(TileRun{tx, tx, ty});
+      }
+    fillRuns(dib, image, look, missing);
   }
 
   const int32_t width = widthOf(visible), height = heightOf(visible);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "core/dib.h"
@@ -48,10 +47,15 @@ class RenderCache {
   };
   static Key keyOf(uint64_t generation, const OV_RECT& image, const OV_RECT& device,
                    const ViewLook& look);
-  void fillTile(const Dib& dib, const OV_RECT& image, const ViewLook& look, int32_t tx, int32_t ty);
-  // The tiles (column, row) given, on several threads when they are much work.
-  void fillTiles(const Dib& dib, const OV_RECT& image, const ViewLook& look,
-                 const std::vector<std::pair<int32_t, int32_t>>& tiles);
+  // Tiles side by side in one row of tiles, `first` to `last` inclusive. They are averaged in
+  // one pass: whole rows of image pixels stream from memory much faster than tile-wide pieces.
+  struct TileRun {
+    int32_t first = 0, last = 0, row = 0;
+  };
+  void fillRun(const Dib& dib, const OV_RECT& image, const ViewLook& look, const TileRun& run);
+  // The runs given, on several threads when they are much work.
+  void fillRuns(const Dib& dib, const OV_RECT& image, const ViewLook& look,
+                const std::vector<TileRun>& runs);
 
   Key key_;
   bool valid_ = false;

@@ -70,48 +70,129 @@ ChannelTables channelTables(const ViewLook& look) {
   return t;
 }
 
-void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
-                const OV_RECT& visible, const ViewLook& look, uint32_t* out, int32_t stride) {
-  const int32_t width = visible.right - visible.left, height = visible.bottom - visible.top;
-  if (width <= 0 || height <= 0 || dib.empty()) return;
-  const OV_RECT inside{std::max(image.left, 0), std::max(image.top, 0),
-                       std::min(image.right, dib.width()), std::min(image.bottom, dib.height())};
-  const auto columns =
-      spansOf(visible.left, visible.right, device.left, device.right, inside.left, inside.right);
-  const auto rows =
-      spansOf(visible.top, visible.bottom, device.top, device.bottom, inside.top, inside.bottom);
+namespace {
 
-  // The image columns any window column reads, so a row is fetched once for all of them.
-  int32_t x0 = INT32_MAX, x1 = INT32_MIN;
+// Everything the rows of one render share.
+struct RenderPlan {
+  const Dib& dib;
+  const ViewLook& look;
+  ChannelTables tables;
+  std::vector<Span> columns, rows;
+  int32_t x0 = INT32_MAX, x1 = INT32_MIN;  // the image columns any window column reads
   bool averages = false;
   bool pairs = true;  // every column averages two image columns: halving
-  for (const Span& s : columns) {
-    if (s.first < 0) continue;
-    x0 = std::min(x0, s.first);
-    x1 = std::max(x1, s.last);
-    averages |= s.last - s.first > 1;
-    pairs &= s.last - s.first == 2;
-  }
-  for (const Span& s : rows) averages |= s.first >= 0 && s.last - s.first > 1;
-  averages &= !look.transparent_on;
+  size_t widest = 0;  // image columns of the widest box
+};
 
-  const ChannelTables tables = channelTables(look);
-  std::vector<uint8_t> scratch(x1 > x0 ? size_t{3} * (x1 - x0) : 0);
-  std::vector<uint64_t> sums(averages ? size_t{3} * width : 0);
-  std::vector<uint8_t> second_row(averages ? scratch.size() : 0);  // palette colours of a pair's lower row
+// Rounded means of boxes, by multiplication where it is exact. Within one row of window
+// pixels the boxes' divisors differ only by their widths, so each width's reciprocal is worked
+// out once per row; 2^32 / n rounded up gives exact quotients for sums of up to 4096 bytes.
+class BoxMeans {
+ public:
+  explicit BoxMeans(size_t widest) : reciprocals_(widest + 1) {}
+
+  void startRow(uint64_t rows) {
+    rows_ = rows;
+    ++row_;
+  }
+  uint32_t mean(uint64_t sum, int32_t width) {
+    const uint64_t n = rows_ * static_cast<uint64_t>(width);
+    if (n > kExact) return static_cast<uint32_t>((sum + n / 2) / n);
+    Reciprocal& r = reciprocals_[static_cast<size_t>(width)];
+    if (r.row != row_) r = Reciprocal{row_, ((uint64_t{1} << 32) + n - 1) / n};
+    return static_cast<uint32_t>(((sum + n / 2) * r.value) >> 32);
+  }
+
+ private:
+  static constexpr uint64_t kExact = 4096;
+  struct Reciprocal {
+    uint64_t row = 0, value = 0;
+  };
+  std::vector<Reciprocal> reciprocals_;
+  uint64_t rows_ = 1, row_ = 0;
+};
+
+// Boxes of up to this many rows sum down into 16 bits (257 x 255 = 65535), which halves the
+// work of the pass over the image's bytes.
+constexpr int32_t kShortBox = 257;
+
+// sums[i] += line[i]: the pass over every image byte of a shrink. The loops are plain so that
+// the compiler vectorises them, with AVX2 where the processor has it.
+template <typename Sum>
+void addRow(Sum* __restrict sums, const uint8_t* __restrict line, size_t n) {
+  for (size_t i = 0; i < n; ++i) sums[i] = static_cast<Sum>(sums[i] + line[i]);
+}
+
+template <typename Sum>
+__attribute__((target("avx2"))) void addRowAvx2(Sum* __restrict sums, const uint8_t* __restrict line,
+                                                size_t n) {
+  for (size_t i = 0; i < n; ++i) sums[i] = static_cast<Sum>(sums[i] + line[i]);
+}
+
+template <typename Sum>
+void addRowFast(Sum* sums, const uint8_t* line, size_t n) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  avx2 ? addRowAvx2(sums, line, n) : addRow(sums, line, n);
+}
+
+// One row of window pixels averaging the boxes of image rows `ys`. The box's rows are summed
+// down first, a plain loop the compiler vectorises; then each window pixel adds up its
+// columns of those sums.
+template <typename Sum>
+void averageBoxes(const RenderPlan& plan, Span ys, Sum* sums, std::vector<uint8_t>& scratch,
+                  BoxMeans& means, uint32_t* o) {
+  const int32_t x0 = plan.x0, x1 = plan.x1;
+  const size_t bytes = size_t{3} * (x1 - x0);
+  const uint8_t* first = rowColours(plan.dib, ys.first, x0, x1, scratch);
+  for (size_t i = 0; i < bytes; ++i) sums[i] = first[i];
+  for (int32_t y = ys.first + 1; y < ys.last; ++y) {
+    const uint8_t* line = rowColours(plan.dib, y, x0, x1, scratch);
+    addRowFast(sums, line, bytes);
+  }
+  means.startRow(ys.last - ys.first);
+  for (size_t c = 0; c < plan.columns.size(); ++c) {
+    const Span xs = plan.columns[c];
+    if (xs.first < 0) {
+      o[c] = plan.look.background;
+      continue;
+    }
+    uint64_t b = 0, g = 0, red = 0;
+    const Sum* p = sums + size_t{3} * (xs.first - x0);
+    for (const Sum* end = sums + size_t{3} * (xs.last - x0); p < end; p += 3) {
+      b += p[0];
+      g += p[1];
+      red += p[2];
+    }
+    const int32_t w = xs.last - xs.first;
+    o[c] = pack(plan.tables, means.mean(b, w), means.mean(g, w), means.mean(red, w));
+  }
+}
+
+void renderRows(const RenderPlan& plan, uint32_t* out, int32_t stride) {
+  const ViewLook& look = plan.look;
+  const ChannelTables& tables = plan.tables;
+  const int32_t width = static_cast<int32_t>(plan.columns.size());
+  const int32_t x0 = plan.x0, x1 = plan.x1;
+  const size_t span_bytes = x1 > x0 ? size_t{3} * (x1 - x0) : 0;
+  std::vector<uint8_t> scratch(span_bytes);
+  std::vector<uint8_t> second_row(plan.averages ? span_bytes : 0);  // palette colours of a pair's lower row
+  // Column sums of a box's rows: at most 65535 rows of 255, so 32 bits hold them.
+  std::vector<uint16_t> short_sums(plan.averages ? span_bytes : 0);
+  std::vector<uint32_t> long_sums(plan.averages ? span_bytes : 0);
+  BoxMeans means(plan.averages ? plan.widest : 0);
   const OV_RGB key = look.transparent;
 
-  for (int32_t r = 0; r < height; ++r) {
+  for (int32_t r = 0; r < static_cast<int32_t>(plan.rows.size()); ++r) {
     uint32_t* o = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + size_t(r) * stride);
-    const Span ys = rows[r];
+    const Span ys = plan.rows[r];
     if (ys.first < 0 || x1 <= x0) {
       std::fill(o, o + width, look.background);
       continue;
     }
-    if (!averages) {
-      const uint8_t* line = rowColours(dib, ys.first, x0, x1, scratch);
+    if (!plan.averages) {
+      const uint8_t* line = rowColours(plan.dib, ys.first, x0, x1, scratch);
       for (int32_t c = 0; c < width; ++c) {
-        const Span xs = columns[c];
+        const Span xs = plan.columns[c];
         if (xs.first < 0) {
           o[c] = look.background;
           continue;
@@ -122,12 +203,12 @@ void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
       }
       continue;
     }
-    if (pairs && ys.last - ys.first == 2) {
+    if (plan.pairs && ys.last - ys.first == 2) {
       // Halving both ways: each window pixel is the rounded mean of a 2 x 2 block.
-      const uint8_t* top = rowColours(dib, ys.first, x0, x1, scratch);
-      const uint8_t* bottom = rowColours(dib, ys.first + 1, x0, x1, second_row);
+      const uint8_t* top = rowColours(plan.dib, ys.first, x0, x1, scratch);
+      const uint8_t* bottom = rowColours(plan.dib, ys.first + 1, x0, x1, second_row);
       for (int32_t c = 0; c < width; ++c) {
-        const Span xs = columns[c];
+        const Span xs = plan.columns[c];
         if (xs.first < 0) {
           o[c] = look.background;
           continue;
@@ -139,43 +220,35 @@ void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
       }
       continue;
     }
-    std::fill(sums.begin(), sums.end(), 0);
-    for (int32_t y = ys.first; y < ys.last; ++y) {
-      const uint8_t* line = rowColours(dib, y, x0, x1, scratch);
-      for (int32_t c = 0; c < width; ++c) {
-        const Span xs = columns[c];
-        if (xs.first < 0) continue;
-        uint64_t b = 0, g = 0, red = 0;
-        const uint8_t* p = line + size_t{3} * (xs.first - x0);
-        if (xs.last - xs.first == 2) {  // halving, the commonest shrink: no inner loop
-          b = p[0] + p[3];
-          g = p[1] + p[4];
-          red = p[2] + p[5];
-        } else {
-          for (const uint8_t* end = line + size_t{3} * (xs.last - x0); p < end; p += 3) {
-            b += p[0];
-            g += p[1];
-            red += p[2];
-          }
-        }
-        sums[3 * c] += b;
-        sums[3 * c + 1] += g;
-        sums[3 * c + 2] += red;
-      }
-    }
-    const uint64_t box_rows = ys.last - ys.first;
-    for (int32_t c = 0; c < width; ++c) {
-      const Span xs = columns[c];
-      if (xs.first < 0) {
-        o[c] = look.background;
-        continue;
-      }
-      const uint64_t n = box_rows * (xs.last - xs.first);
-      o[c] = pack(tables, static_cast<uint32_t>((sums[3 * c] + n / 2) / n),
-                  static_cast<uint32_t>((sums[3 * c + 1] + n / 2) / n),
-                  static_cast<uint32_t>((sums[3 * c + 2] + n / 2) / n));
-    }
+    if (ys.last - ys.first <= kShortBox)
+      averageBoxes(plan, ys, short_sums.data(), scratch, means, o);
+    else
+      averageBoxes(plan, ys, long_sums.data(), scratch, means, o);
   }
+}
+
+}  // namespace
+
+void renderView(const Dib& dib, const OV_RECT& image, const OV_RECT& device,
+                const OV_RECT& visible, const ViewLook& look, uint32_t* out, int32_t stride) {
+  const int32_t width = visible.right - visible.left, height = visible.bottom - visible.top;
+  if (width <= 0 || height <= 0 || dib.empty()) return;
+  const OV_RECT inside{std::max(image.left, 0), std::max(image.top, 0),
+                       std::min(image.right, dib.width()), std::min(image.bottom, dib.height())};
+  RenderPlan plan{dib, look, channelTables(look),
+                  spansOf(visible.left, visible.right, device.left, device.right, inside.left, inside.right),
+                  spansOf(visible.top, visible.bottom, device.top, device.bottom, inside.top, inside.bottom)};
+  for (const Span& s : plan.columns) {
+    if (s.first < 0) continue;
+    plan.x0 = std::min(plan.x0, s.first);
+    plan.x1 = std::max(plan.x1, s.last);
+    plan.averages |= s.last - s.first > 1;
+    plan.pairs &= s.last - s.first == 2;
+    plan.widest = std::max(plan.widest, size_t(s.last - s.first));
+  }
+  for (const Span& s : plan.rows) plan.averages |= s.first >= 0 && s.last - s.first > 1;
+  plan.averages &= !look.transparent_on;
+  renderRows(plan, out, stride);
 }
 
 }  // namespace ov

@@ -138,3 +138,37 @@ TEST(ViewRender, HalvingAPaletteImageAveragesBothRowsOwnColours) {
   EXPECT_EQ(out[0], argb(7, (1020 - 240 + 2) / 4, (240 + 2) / 4));
   EXPECT_EQ(out[1], argb(7, (1020 - 303 + 2) / 4, (303 + 2) / 4));
 }
+
+// Uneven shrinks: boxes of 6 and 7 pixels each way, and boxes of 1000 rows, whose column
+// sums outgrow 16 bits. Every window pixel is the rounded mean of its whole box, the same as
+// summing the box directly.
+TEST(ViewRender, UnevenShrinksAverageEveryBoxExactly) {
+  struct Case {
+    int w, h, ow, oh;
+  };
+  for (const Case k : {Case{701, 403, 107, 61}, Case{40, 2000, 7, 2}}) {
+    Dib dib;
+    ASSERT_EQ(dib.allocate(k.w, k.h, 24), 0);
+    uint32_t seed = 12345;
+    for (int y = 0; y < k.h; ++y)
+      for (int x = 0; x < 3 * k.w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        dib.row(y)[x] = static_cast<uint8_t>(seed >> 24);
+      }
+    const auto out = render(dib, {0, 0, k.w, k.h}, {0, 0, k.ow, k.oh}, {0, 0, k.ow, k.oh});
+    int wrong = 0;
+    for (int oy = 0; oy < k.oh; ++oy)
+      for (int ox = 0; ox < k.ow; ++ox) {
+        const int x0 = ox * k.w / k.ow, x1 = (ox + 1) * k.w / k.ow;
+        const int y0 = oy * k.h / k.oh, y1 = (oy + 1) * k.h / k.oh;
+        uint64_t sum[3] = {};
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += dib.row(y)[3 * x + c];
+        const uint64_t n = uint64_t(x1 - x0) * (y1 - y0);
+        const auto mean = [&](int c) { return int((sum[c] + n / 2) / n); };
+        wrong += out[oy * k.ow + ox] != argb(mean(2), mean(1), mean(0));
+      }
+    EXPECT_EQ(wrong, 0) << k.w << " x " << k.h;
+  }
+}
