@@ -1,22 +1,22 @@
 // Editing as a user feels it, in the real main window (offscreen, fresh settings) on the 24 MP
 // corpus photo:
 //  - each edit command from its trigger to the repainted view, against the same engine call
-//    alone on a copy of the picture in the same run (both best of 3); the window may add 30 ms;
-//  - Undo and Redo from the trigger to the repainted view (best of 3, at most 30 ms each);
-//  - the memory a slot holding the picture and its one undo level takes, over the picture's
-//    pixel bytes (at most 2.05);
+//    alone on a copy of the picture in the same run (both best of 5); the window may add 30 ms;
+//  - Undo and Redo from the trigger to the repainted view (best of 5, at most 30 ms each);
+//  - the memory a slot holding the picture and its one undo level takes at rest, over the
+//    picture's pixel bytes (at most 2.05);
 //  - Pixel Fix 10 x 10: whether the status bar shows its progress, and the longest time the
 //    event queue did not run meanwhile (under 100 ms).
 //
 // usage: edit_bench CORPUS_DIR
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/command_set.h"
@@ -40,28 +41,43 @@ using Call = std::function<OV_ERRCOUNT(OV_IMAGE)>;
 
 double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
-// Resident memory in bytes, with freed memory given back first.
-double residentBytes() {
-  malloc_trim(0);
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE));
+// A field of /proc/self/smaps_rollup in bytes.
+double rollup(const char* field) {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  const std::string key = std::string(field) + ":";
+  for (std::string line; std::getline(rollup, line);)
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) * 1024.0;
+  return 0;
 }
 
-// The engine call alone on a copy of `picture`: best of 3, the copy not counted.
+// Anonymous memory in use, in bytes: resident anonymous pages (the heap and the pixel blocks,
+// not the code of libraries that the first load pages in) less those given back lazily,
+// which the kernel takes whenever it needs memory. Freed memory is given back first.
+double memoryInUse() {
+  malloc_trim(0);
+  return rollup("Anonymous") - rollup("LazyFree");
+}
+
+// Lets the window's queue run for `ms` milliseconds: the program at rest.
+void rest(int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs per measurement; the best one counts, on both sides of a comparison.
+constexpr int kRuns = 5;
+
+// One run of the engine call alone on a copy of `picture`, the copy not counted.
 double engineMs(OV_IMAGE picture, const Call& call) {
-  double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
-    OV_IMAGE copy = 0;
-    IG_image_duplicate(picture, &copy);
-    QElapsedTimer t;
-    t.start();
-    call(copy);
-    best = std::min(best, msSince(t));
-    IG_image_delete(copy);
-  }
-  return best;
+  OV_IMAGE copy = 0;
+  IG_image_duplicate(picture, &copy);
+  QElapsedTimer t;
+  t.start();
+  call(copy);
+  const double ms = msSince(t);
+  IG_image_delete(copy);
+  return ms;
 }
 
 struct Row {
@@ -89,7 +105,6 @@ int main(int argc, char** argv) {
   ovshell::ViewerWindow& window = offscreen.window;
   QApplication::processEvents();
 
-  const double before = residentBytes();
   if (!window.openFile(photo)) return 1;
   window.view()->viewport()->repaint();
   const double pixelBytes = double(window.slots()[0].info.imageSize);
@@ -140,10 +155,12 @@ int main(int argc, char** argv) {
               "added", "undo ms", "redo ms");
   double worstAdded = -1e9, worstUndo = 0;
   for (const Row& row : rows) {
-    const double engine = engineMs(window.slots()[0].image, row.engine);
-    // Best of 3 like the engine call: edit, Undo, Redo, then back to the photo.
-    double windowMs = 1e9, undo = 1e9, redo = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    // The engine call and the command take turns, so that both meet the machine in the same
+    // state; the best run of each counts. A command run is the edit, Undo, Redo, and Undo
+    // back to the photo.
+    double engine = 1e9, windowMs = 1e9, undo = 1e9, redo = 1e9;
+    for (int i = 0; i < kRuns; ++i) {
+      engine = std::min(engine, engineMs(window.slots()[0].image, row.engine));
       windowMs = std::min(windowMs, timed([&] { row.run(window); }));
       undo = std::min(undo, timed([&] { trigger(CommandId::act_edit_undo); }));
       redo = std::min(redo, timed([&] { trigger(CommandId::act_edit_redo); }));
@@ -157,12 +174,24 @@ int main(int argc, char** argv) {
   std::printf("window over engine: at most %+.1f ms (limit +30); Undo/Redo at most %.1f ms "
               "(limit 30)\n", worstAdded, worstUndo);
 
-  // The slot with its picture and one undo level.
+  // The slot with its picture and one undo level at rest, against the same slot holding a
+  // small picture without undo: every other memory the run took is in both.
   trigger(CommandId::act_image_mirror_vert);
   viewport->repaint();
-  const double held = residentBytes() - before;
-  std::printf("picture and undo level: %.1f MB for %.1f MB of pixels: %.2f x (limit 2.05)\n",
-              held / 1e6, pixelBytes / 1e6, held / pixelBytes);
+  rest(1500);
+  const double held = memoryInUse();
+  const double lazy = rollup("LazyFree");
+  // Alone in its folder, so that no neighbour is loaded ahead.
+  const QString small = QDir(home.path()).absoluteFilePath("small.png");
+  QImage(64, 64, QImage::Format_RGB888).save(small);
+  if (!window.openFile(small)) return 1;
+  viewport->repaint();
+  rest(1500);
+  const double cost = held - memoryInUse() + double(window.slots()[0].info.imageSize);
+  std::printf("picture and undo level at rest: %.1f MB for %.1f MB of pixels: %.2f x (limit 2.05); "
+              "%.1f MB more given back lazily\n",
+              cost / 1e6, pixelBytes / 1e6, cost / pixelBytes, lazy / 1e6);
+  if (!window.openFile(photo)) return 1;
 
   // A long filter: the queue keeps running and the progress bar shows.
   auto* bar = window.findChild<QProgressBar*>();

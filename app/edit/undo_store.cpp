@@ -13,6 +13,10 @@ void deleteImage(OV_IMAGE& image) {
   image = 0;
 }
 
+// The undo level is not shown: the shrunk view the engine keeps for painting it only costs
+// memory, and Undo renders it again in a few milliseconds.
+void putOutOfSight(OV_IMAGE image) { OV_display_view_release(image); }
+
 // Keeps the progress routine off while it lives, so that it comes back on whatever happens.
 class QuietProgress {
  public:
@@ -80,6 +84,7 @@ bool UndoStore::commitCopy(int slot, const QString& caption) {
   if (!IG_image_is_valid(entry.pending)) return false;
   deleteImage(entry.undoImage);
   entry.undoImage = std::exchange(slots_[slot].image, std::exchange(entry.pending, 0));
+  putOutOfSight(entry.undoImage);
   committed(slot, entry, caption);
   return true;
 }
@@ -134,6 +139,7 @@ bool UndoStore::swapImages(int slot, QString& from, QString& to) {
     if (IG_device_rect_get(target.image, &shown) == 0) IG_device_rect_set(entry.undoImage, &shown);
   }
   std::swap(target.image, entry.undoImage);
+  putOutOfSight(entry.undoImage);
   to = std::exchange(from, QString());
   afterSwap(slot, resized);
   return true;

@@ -38,6 +38,9 @@ OV_API OV_ERRCOUNT IG_display_image(OV_IMAGE image, OV_HWND view, OV_DC* dc);
  * and bottom exclusive); rows are `stride` bytes apart. Needs no host. */
 OV_API OV_ERRCOUNT OV_display_render(OV_IMAGE image, const OV_RECT* visible, uint32_t* pixels,
                                      int32_t stride);
+/* Frees the shrunk view an image keeps between paints, for an image put out of sight (an undo
+ * level); its next paint renders the view afresh. */
+OV_API OV_ERRCOUNT OV_display_view_release(OV_IMAGE image);
 
 /* OV_FIT_TO_WINDOW or OV_FIT_ACTUAL_SIZE (at the origin, or centred where the image is
  * smaller than the view). A later resize follows the method. */

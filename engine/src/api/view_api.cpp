@@ -117,6 +117,14 @@ OV_ERRCOUNT OV_display_render(OV_IMAGE image, const OV_RECT* visible, uint32_t* 
   return 0;
 }
 
+OV_ERRCOUNT OV_display_view_release(OV_IMAGE image) {
+  ErrorScope err("display");
+  ImageRecord* rec = findImageToShow(image);
+  if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
+  rec->render_cache.clear();
+  return 0;
+}
+
 OV_ERRCOUNT IG_display_fit_method(OV_IMAGE image, OV_HWND view, int32_t method) {
   ViewCall call;
   if (OV_ERRCOUNT e = call.begin(image, view)) return e;

@@ -1,7 +1,8 @@
 // Memory for image blocks. A fresh multi-megabyte block costs a page fault per page on
 // first touch, often more than the work done on it, and a viewer turns, flips and reloads
-// pictures of one size again and again: so the last large block freed is kept for the
-// next image of about its size, and fresh large blocks ask for huge pages.
+// pictures of one size again and again: so the last large block freed is kept for the next
+// image of about its size. Kept for more than a moment, its pages are given back lazily: the
+// kernel may take them, and the program at rest holds no spare memory.
 #pragma once
 
 #include <cstddef>

@@ -30,8 +30,9 @@ RenderCache::Key RenderCache::keyOf(uint64_t generation, const OV_RECT& image,
 
 void RenderCache::clear() {
   valid_ = false;
-  pixels_ = {};
-  done_ = {};
+  // Assigning an empty list would keep the memory: swapping with an empty vector frees it.
+  std::vector<uint32_t>().swap(pixels_);
+  std::vector<uint8_t>().swap(done_);
 }
 
 void RenderCache::fillRun(const Dib& dib, const OV_RECT& image, const ViewLook& look,

@@ -4,6 +4,7 @@
 // first time they are shown, so a scroll renders no more than the newly exposed strip.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,8 @@ class RenderCache {
               const OV_RECT& visible, const ViewLook& look, uint32_t* out, int32_t stride);
 
   void clear();
+  // Memory the kept picture holds.
+  size_t keptBytes() const { return pixels_.capacity() * sizeof(uint32_t) + done_.capacity(); }
 
  private:
   static constexpr int32_t kTile = 64;

@@ -121,3 +121,23 @@ TEST(RenderCache, QuestionsDoNotCountAsChanges) {
   ASSERT_EQ(IG_IP_flip(image.get(), 0), 0);
   EXPECT_GT(generation(), before);
 }
+
+// An image put out of sight gives its kept view's memory back; its next paint is the same.
+TEST(RenderCache, ReleasingAViewFreesItsMemoryAndChangesNoPaint) {
+  ovtest::ScopedImage image(ovtest::makeImage(400, 300, 24));
+  const OV_RECT shrunk{0, 0, 200, 150};
+  ASSERT_EQ(IG_device_rect_set(image.get(), &shrunk), 0);
+  const auto paint = [&] {
+    std::vector<uint32_t> out(200 * 150);
+    EXPECT_EQ(OV_display_render(image.get(), &shrunk, out.data(), 200 * 4), 0);
+    return out;
+  };
+  const auto kept = [&] { return ov::readImage(image.get())->render_cache.keptBytes(); };
+  const std::vector<uint32_t> first = paint();
+  EXPECT_GE(kept(), size_t{200 * 150 * 4});
+  EXPECT_EQ(OV_display_view_release(image.get()), 0);
+  EXPECT_EQ(kept(), 0u);
+  EXPECT_EQ(paint(), first);
+  EXPECT_GT(OV_display_view_release(0), 0);
+  IG_error_clear();
+}
