@@ -176,7 +176,7 @@ void renderRows(const RenderPlan& plan, uint32_t* out, int32_t stride) {
   const size_t span_bytes = x1 > x0 ? size_t{3} * (x1 - x0) : 0;
   std::vector<uint8_t> scratch(span_bytes);
   std::vector<uint8_t> second_row(plan.averages ? span_bytes : 0);  // palette colours of a pair's lower row
-  // Column sums of a box's rows: at most 65535 rows of 255, so 32 bits hold them.
+  // Column sums of a box's rows: 16 bits for short boxes, else 32 (65535 rows of 255 fit).
   std::vector<uint16_t> short_sums(plan.averages ? span_bytes : 0);
   std::vector<uint32_t> long_sums(plan.averages ? span_bytes : 0);
   BoxMeans means(plan.averages ? plan.widest : 0);
