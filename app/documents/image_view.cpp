@@ -36,18 +36,25 @@ void ImageView::setViewColour(const QColor& colour) {
                    static_cast<uint8_t>(colour.red())};
     IG_display_desktop_pattern_set(image, 0, &c, &c, 1);
   }
-  viewport()->update();
+  invalidate();
 }
 
 void ImageView::setPlaceholder(const QImage& picture, QSize size) {
   placeholder_ = picture;
   placeholder_size_ = size.isEmpty() ? picture.size() : size;
-  viewport()->update();
+  invalidate();
 }
 
 void ImageView::refresh() {
   syncScrollBars();
-  viewport()->update();
+  invalidate();
+}
+
+void ImageView::invalidate(const QRect& area) {
+  const QRect all(QPoint(), viewport()->size());
+  const QRect part = area.isEmpty() ? all : area & all;
+  stale_ += part;
+  viewport()->update(part);
 }
 
 void ImageView::syncScrollBars() {
@@ -65,27 +72,40 @@ void ImageView::syncScrollBars() {
   syncing_ = false;
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
+void ImageView::paintEvent(QPaintEvent* event) {
   const QSize size = viewport()->size();
-  if (backing_.size() != size) backing_ = QImage(size, QImage::Format_RGB32);
-  const OV_IMAGE image = slots_[0].image;
-  if (image) {
-    const OV_RECT visible{0, 0, size.width(), size.height()};
-    OV_display_render(image, &visible, reinterpret_cast<uint32_t*>(backing_.bits()),
-                      static_cast<int32_t>(backing_.bytesPerLine()));
-  } else {
-    backing_.fill(colour_);
-    if (!placeholder_.isNull()) {
-      QRect place(QPoint(), placeholder_size_.scaled(size, Qt::KeepAspectRatio)
-                                .boundedTo(placeholder_size_));
-      place.moveCenter(QRect(QPoint(), size).center());
-      QPainter painter(&backing_);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(place, placeholder_);
-    }
+  if (backing_.size() != size) {
+    backing_ = QImage(size, QImage::Format_RGB32);
+    stale_ = QRect(QPoint(), size);
   }
-  QPainter(viewport()).drawImage(0, 0, backing_);
-  if (image || !placeholder_.isNull()) Q_EMIT imagePainted();
+  const QRegion due = stale_ & event->region();
+  if (!due.isEmpty()) {
+    render(due);
+    stale_ -= due;
+  }
+  QPainter(viewport()).drawImage(event->rect(), backing_, event->rect());
+  if (slots_[0].image || !placeholder_.isNull()) Q_EMIT imagePainted();
+}
+
+void ImageView::render(const QRegion& region) {
+  if (const OV_IMAGE image = slots_[0].image) {
+    const qsizetype line = backing_.bytesPerLine();
+    for (const QRect& r : region) {
+      const OV_RECT visible{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+      uchar* at = backing_.bits() + r.top() * line + qsizetype{4} * r.left();
+      OV_display_render(image, &visible, reinterpret_cast<uint32_t*>(at), static_cast<int32_t>(line));
+    }
+    return;
+  }
+  // The placeholder is cheap to draw: all of it.
+  backing_.fill(colour_);
+  if (placeholder_.isNull()) return;
+  const QSize size = backing_.size();
+  QRect place(QPoint(), placeholder_size_.scaled(size, Qt::KeepAspectRatio).boundedTo(placeholder_size_));
+  place.moveCenter(QRect(QPoint(), size).center());
+  QPainter painter(&backing_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(place, placeholder_);
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {
@@ -101,7 +121,7 @@ void ImageView::scrollContentsBy(int, int) {
                           horizontalScrollBar()->value());
   IG_display_scroll_image(slots_[0].image, window_, OV_SB_VERT, OV_SB_THUMBTRACK,
                           verticalScrollBar()->value());
-  viewport()->update();
+  invalidate();
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {

@@ -30,6 +30,10 @@ class ImageView : public QAbstractScrollArea {
   QColor viewColour() const { return colour_; }
   // After the engine changed the device rectangle: scroll bars and a repaint.
   void refresh();
+  // The picture under `area` (window pixels; all of it when empty) is rendered again at the
+  // next paint. Any other paint shows the backing image as it is, with what was drawn on it
+  // (a rubber band, a brush outline).
+  void invalidate(const QRect& area = {});
   // A picture only to look at until slot 0 gets one: `picture` stands for a picture of
   // `size`, which is drawn shrunk to fit and centred. The next picture of slot 0 (or a null
   // image) takes it away.
@@ -45,6 +49,8 @@ class ImageView : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Renders `region` of the backing image from the picture (or the placeholder).
+  void render(const QRegion& region);
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -57,6 +63,7 @@ class ImageView : public QAbstractScrollArea {
   ImageSlots& slots_;
   OV_HWND window_ = 0;
   QImage backing_;
+  QRegion stale_;  // parts of the backing image to render again
   QImage placeholder_;
   QSize placeholder_size_;
   QColor colour_{Qt::darkGray};

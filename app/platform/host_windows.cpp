@@ -1,8 +1,6 @@
 #include "platform/host_windows.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
 #include <functional>
@@ -20,19 +18,35 @@ QRect qrect(const OV_RECT& r) {
   return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-// Drawing with NOT of the destination: doing it twice restores the image.
-void invert(QImage* image, const std::function<void(QPainter&)>& draw) {
-  if (!image || image->isNull()) return;
-  QPainter p(image);
-  p.setCompositionMode(QPainter::RasterOp_NotDestination);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  draw(p);
-}
-
 struct DcContext {
   HostWindows* windows;
   OV_HWND window;
 };
+
+// Draws on the backing image of the device context's window and puts `area` (the drawing's
+// bounds) on screen from it.
+void drawOn(void* ctx, const QRect& area, const std::function<void(QPainter&)>& draw) {
+  auto* c = static_cast<DcContext*>(ctx);
+  QWidget* widget = c->windows->widget(c->window);
+  QImage* backing = c->windows->backing(c->window);
+  if (!widget || !backing || backing->isNull()) return;
+  {
+    QPainter p(backing);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    draw(p);
+  }
+  widget->update(area.adjusted(-1, -1, 1, 1));  // a one-pixel pen may reach past the bounds
+}
+
+// Drawing with NOT of the destination: doing it twice restores the image.
+void invert(void* ctx, const QRect& area, const std::function<void(QPainter&)>& draw) {
+  drawOn(ctx, area, [&](QPainter& p) {
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    p.setPen(QPen(Qt::white, 0));
+    p.setBrush(Qt::NoBrush);
+    draw(p);
+  });
+}
 
 }  // namespace
 
@@ -65,53 +79,40 @@ HostWindows::~HostWindows() {
   for (auto& [id, w] : windows_) delete static_cast<DcContext*>(w.dc.ctx);
 }
 
-OV_HWND HostWindows::add(QWidget* widget, QImage* backing) {
+OV_HWND HostWindows::add(QWidget* widget, QImage* backing, Invalidate invalidate) {
   const OV_HWND id = next_++;
   Window& w = windows_[id];
   w.widget = widget;
   w.backing = backing;
+  w.invalidate = std::move(invalidate);
   w.dc.ctx = new DcContext{this, id};
   w.dc.blit = [](void* ctx, const OV_RECT* r, const uint32_t* pixels, int32_t width, int32_t height,
                  int32_t stride) {
-    auto* c = static_cast<DcContext*>(ctx);
-    Window* win = c->windows->find(c->window);
-    if (!win || !win->backing || !r || !pixels) return;
+    if (!r || !pixels) return;
     const QImage source(reinterpret_cast<const uchar*>(pixels), width, height, stride,
                         QImage::Format_RGB32);
-    QPainter(win->backing).drawImage(qrect(*r), source);
+    drawOn(ctx, qrect(*r), [&](QPainter& p) { p.drawImage(qrect(*r), source); });
   };
   w.dc.fill = [](void* ctx, const OV_RECT* r, OV_COLORREF colour) {
-    auto* c = static_cast<DcContext*>(ctx);
-    Window* win = c->windows->find(c->window);
-    if (!win || !win->backing || !r) return;
-    QPainter(win->backing)
-        .fillRect(qrect(*r), QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    if (!r) return;
+    const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    drawOn(ctx, qrect(*r), [&](QPainter& p) { p.fillRect(qrect(*r), c); });
   };
   w.dc.invert_line = [](void* ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    auto* c = static_cast<DcContext*>(ctx);
-    if (Window* win = c->windows->find(c->window))
-      invert(win->backing, [&](QPainter& p) {
-        p.setPen(QPen(Qt::white, 0));
-        p.drawLine(x1, y1, x2, y2);
-      });
+    const QRect area = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    invert(ctx, area, [&](QPainter& p) { p.drawLine(x1, y1, x2, y2); });
   };
+  // A one-pixel pen draws a QRect's outline one pixel past its right and bottom: the figures
+  // are drawn one smaller so that they stay inside the exclusive rectangle.
   w.dc.invert_ellipse = [](void* ctx, const OV_RECT* r) {
-    auto* c = static_cast<DcContext*>(ctx);
-    if (Window* win = c->windows->find(c->window); win && r)
-      invert(win->backing, [&](QPainter& p) {
-        p.setPen(QPen(Qt::white, 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(qrect(*r));
-      });
+    if (r) invert(ctx, qrect(*r), [&](QPainter& p) { p.drawEllipse(qrect(*r).adjusted(0, 0, -1, -1)); });
   };
   w.dc.invert_frame = [](void* ctx, const OV_RECT* r, OV_BOOL dotted) {
-    auto* c = static_cast<DcContext*>(ctx);
-    if (Window* win = c->windows->find(c->window); win && r)
-      invert(win->backing, [&](QPainter& p) {
-        p.setPen(QPen(Qt::white, 0, dotted ? Qt::DotLine : Qt::SolidLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(qrect(*r));
-      });
+    if (!r) return;
+    invert(ctx, qrect(*r), [&](QPainter& p) {
+      if (dotted) p.setPen(QPen(Qt::white, 0, Qt::DotLine));
+      p.drawRect(qrect(*r).adjusted(0, 0, -1, -1));
+    });
   };
   return id;
 }
@@ -139,6 +140,11 @@ QWidget* HostWindows::widget(OV_HWND window) const {
   return w ? w->widget.data() : nullptr;
 }
 
+QImage* HostWindows::backing(OV_HWND window) const {
+  const Window* w = find(window);
+  return w ? w->backing : nullptr;
+}
+
 bool HostWindows::clientRect(OV_HWND window, OV_RECT& rect) const {
   const QWidget* w = widget(window);
   if (!w) return false;
@@ -152,7 +158,13 @@ OV_DC* HostWindows::dc(OV_HWND window) {
 }
 
 void HostWindows::invalidate(OV_HWND window, const OV_RECT* rect) {
-  if (QWidget* w = widget(window)) rect ? w->update(qrect(*rect)) : w->update();
+  Window* w = find(window);
+  if (!w) return;
+  const QRect area = rect ? qrect(*rect) : QRect();
+  if (w->invalidate)
+    w->invalidate(area);
+  else
+    rect ? w->widget->update(area) : w->widget->update();
 }
 
 void HostWindows::update(OV_HWND window) {
@@ -164,59 +176,16 @@ void HostWindows::setCapture(OV_HWND window) {
   if (!w) return;
   releaseCapture();
   captured_ = window;
-  queue_.clear();
-  w->installEventFilter(this);
-  w->grabMouse();
+  loop_ = std::make_unique<MouseLoop>(w);
 }
 
 void HostWindows::releaseCapture() {
-  if (QWidget* w = widget(captured_)) {
-    w->removeEventFilter(this);
-    w->releaseMouse();
-  }
+  loop_.reset();
   captured_ = 0;
 }
 
-bool HostWindows::eventFilter(QObject* watched, QEvent* event) {
-  QWidget* w = widget(captured_);
-  if (watched != w) return false;
-  uint32_t message = 0;
-  switch (event->type()) {
-    case QEvent::MouseMove:
-      message = OV_WM_MOUSEMOVE;
-      break;
-    case QEvent::MouseButtonPress:
-      message = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? OV_WM_RBUTTONDOWN
-                                                                              : OV_WM_LBUTTONDOWN;
-      break;
-    case QEvent::MouseButtonRelease:
-      message = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? OV_WM_RBUTTONUP
-                                                                              : OV_WM_LBUTTONUP;
-      break;
-    default:
-      return false;
-  }
-  const auto* me = static_cast<QMouseEvent*>(event);
-  const QPoint p = me->position().toPoint();
-  uint32_t buttons = 0;
-  if (me->buttons() & Qt::LeftButton) buttons |= OV_MK_LBUTTON;
-  if (me->buttons() & Qt::RightButton) buttons |= OV_MK_RBUTTON;
-  if (me->modifiers() & Qt::ShiftModifier) buttons |= OV_MK_SHIFT;
-  if (me->modifiers() & Qt::ControlModifier) buttons |= OV_MK_CONTROL;
-  queue_.push_back(
-      OV_MSG{message, buttons,
-             (static_cast<uint32_t>(p.y()) << 16) | (static_cast<uint32_t>(p.x()) & 0xFFFF)});
-  return true;
-}
-
 bool HostWindows::waitMouse(OV_HWND window, OV_MSG& message) {
-  while (queue_.empty()) {
-    if (!widget(window) || captured_ != window) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  message = queue_.front();
-  queue_.pop_front();
-  return true;
+  return loop_ && captured_ == window && loop_->next(message);
 }
 
 }  // namespace ovplatform

@@ -1,25 +1,26 @@
 // The host table's window role over Qt widgets: windows, device contexts and the mouse. A
 // window is a number handed out here; its device context draws on the widget's backing image,
-// which the widget paints from. While the mouse is captured, the window's mouse events are
-// queued as mouse messages and taken in order by wait_mouse, which runs a nested event loop;
-// a window that goes away ends the wait.
+// which the widget paints from: what is drawn is put on screen without anything being
+// rendered again. Invalidating asks the window to render a part afresh. While the mouse is
+// captured, a MouseLoop hands wait_mouse the window's mouse messages in order.
 #pragma once
 
 #include <QImage>
-#include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "ovengine/ov_host.h"
+#include "platform/mouse_loop.h"
 
 namespace ovplatform {
 
-class HostWindows : public QObject {
+class HostWindows {
  public:
   HostWindows() = default;
-  ~HostWindows() override;
+  ~HostWindows();
   HostWindows(const HostWindows&) = delete;
   HostWindows& operator=(const HostWindows&) = delete;
 
@@ -27,10 +28,13 @@ class HostWindows : public QObject {
   static void fillTable(OV_HOST& table);
 
   // A window for `widget`; `backing` (owned by the widget, may be null) is what its device
-  // context draws on.
-  OV_HWND add(QWidget* widget, QImage* backing);
+  // context draws on. `invalidate` (an empty rectangle: all of it) makes the widget render
+  // that part again; without it the widget is simply updated.
+  using Invalidate = std::function<void(const QRect& area)>;
+  OV_HWND add(QWidget* widget, QImage* backing, Invalidate invalidate = {});
   void remove(OV_HWND window);
   QWidget* widget(OV_HWND window) const;
+  QImage* backing(OV_HWND window) const;
 
   bool clientRect(OV_HWND window, OV_RECT& rect) const;
   OV_DC* dc(OV_HWND window);
@@ -40,13 +44,11 @@ class HostWindows : public QObject {
   void releaseCapture();
   bool waitMouse(OV_HWND window, OV_MSG& message);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   struct Window {
     QPointer<QWidget> widget;
     QImage* backing = nullptr;
+    Invalidate invalidate;
     OV_DC dc{};
   };
   Window* find(OV_HWND window);
@@ -55,7 +57,7 @@ class HostWindows : public QObject {
   std::map<OV_HWND, Window> windows_;
   OV_HWND next_ = 1;
   OV_HWND captured_ = 0;
-  std::deque<OV_MSG> queue_;
+  std::unique_ptr<MouseLoop> loop_;
 };
 
 }  // namespace ovplatform

@@ -20,7 +20,9 @@ class QtHost {
 
   HostThumbnails& thumbnails() { return thumbnails_; }
   // The windows role's calls most callers need.
-  OV_HWND add(QWidget* widget, QImage* backing) { return windows_.add(widget, backing); }
+  OV_HWND add(QWidget* widget, QImage* backing, HostWindows::Invalidate invalidate = {}) {
+    return windows_.add(widget, backing, std::move(invalidate));
+  }
   void remove(OV_HWND window) { windows_.remove(window); }
   QWidget* widget(OV_HWND window) const { return windows_.widget(window); }
 

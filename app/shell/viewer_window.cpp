@@ -73,7 +73,8 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   info_ = new ovdocs::FileInfoPanel(ovsettings::loadFileInfoMask(store_).bits);
   explorer_ = new ExplorerPane(info_, store_, settings_.appMode, explorerHooks(), this);
   view_ = new ovdocs::ImageView(slots_);
-  view_->setWindowId(host_.add(view_->viewport(), view_->backing()));
+  view_->setWindowId(host_.add(view_->viewport(), view_->backing(),
+                               [this](const QRect& area) { view_->invalidate(area); }));
   multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
   pcd_ = new ovdocs::Tdlg_PCD(&store_, this);
   status_ = std::make_unique<StatusPanels>(statusBar());
@@ -181,7 +182,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              edits_,
              new ovdocs::FileInfoCommands(this, *info_, *explorer_->infoSplitter()),
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
-                                         [this] { view_->viewport()->update(); }),
+                                         [this] { view_->invalidate(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
              new ovtools::TransparentColourCommands(this, slots_, *view_, *tools_, store_),
              saves,

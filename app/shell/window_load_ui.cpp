@@ -58,7 +58,7 @@ void WindowLoadUi::loadFailed(const QString& file, const QString& reason) {
 }
 
 void WindowLoadUi::repaint(OV_HWND) {
-  view_.viewport()->update();
+  view_.invalidate();
 }
 
 bool WindowLoadUi::mayLoseChanges(int slot) {

@@ -2,6 +2,8 @@
 
 #include <QCursor>
 
+#include "platform/mouse_loop.h"
+
 namespace ovtools {
 
 OutlineTimer::OutlineTimer(QWidget* view, QObject* parent) : QObject(parent), view_(view) {
@@ -23,6 +25,7 @@ void OutlineTimer::eraseNow() {
 }
 
 void OutlineTimer::tick() {
+  if (ovplatform::MouseLoop::running()) return;  // a stroke owns the outline meanwhile
   const bool over =
       view_ && view_->isVisible() && view_->rect().contains(view_->mapFromGlobal(QCursor::pos()));
   if (!over) eraseNow();

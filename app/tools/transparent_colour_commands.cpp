@@ -42,7 +42,7 @@ void TransparentColourCommands::show() {
     connect(dialog_, &ovedit::TransparentColourDialog::pickRequested, this,
             &TransparentColourCommands::startPicking);
     connect(dialog_, &ovedit::TransparentColourDialog::changed, &view_,
-            [this] { view_.viewport()->update(); });
+            [this] { view_.invalidate(); });
   } else {
     dialog_->refresh();
   }
@@ -60,7 +60,7 @@ void TransparentColourCommands::startPicking() {
       },
       [this](QPoint p) {
         if (colour_.pick(p) && dialog_) dialog_->picked();
-        view_.viewport()->update();
+        view_.invalidate();
       }));
 }
 

@@ -76,7 +76,7 @@ OV_ERRCOUNT IG_DIB_area_get(OV_IMAGE image, const OV_RECT* rect, void* buffer, i
 OV_ERRCOUNT IG_DIB_area_set(OV_IMAGE image, const OV_RECT* rect, const void* buffer,
                             int32_t format) {
   ErrorScope err("pixels");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!buffer || format != OV_AREA_FORMAT) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   OV_RECT r;
@@ -85,6 +85,7 @@ OV_ERRCOUNT IG_DIB_area_set(OV_IMAGE image, const OV_RECT* rect, const void* buf
   const auto* in = static_cast<const uint8_t*>(buffer);
   const size_t row_bytes = static_cast<size_t>(w) * bytesPerAreaPixel(rec->dib);
   for (int y = r.top; y <= r.bottom; ++y, in += row_bytes) writeRun(rec->dib, y, r.left, w, in);
+  areaChanged(*rec, r);
   return 0;
 }
 
@@ -109,11 +110,12 @@ OV_ERRCOUNT IG_DIB_raster_get(OV_IMAGE image, int32_t row, void* buffer, int32_t
 
 OV_ERRCOUNT IG_DIB_raster_set(OV_IMAGE image, int32_t row, const void* buffer, int32_t format) {
   ErrorScope err("pixels");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!buffer || format != OV_AREA_FORMAT || row < 0 || row >= rec->dib.height())
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   writeRun(rec->dib, row, 0, rec->dib.width(), static_cast<const uint8_t*>(buffer));
+  areaChanged(*rec, OV_RECT{0, row, rec->dib.width() - 1, row});
   return 0;
 }
 
@@ -140,7 +142,7 @@ OV_ERRCOUNT IG_DIB_column_get(OV_IMAGE image, int32_t column, int32_t first_row,
 OV_ERRCOUNT IG_DIB_column_set(OV_IMAGE image, int32_t column, int32_t first_row,
                               int32_t last_row, const void* buffer, int32_t buffer_size) {
   ErrorScope err("pixels");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   Dib& d = rec->dib;
   if (!buffer || column < 0 || column >= d.width() || first_row < 0 || last_row >= d.height() ||
@@ -152,6 +154,7 @@ OV_ERRCOUNT IG_DIB_column_set(OV_IMAGE image, int32_t column, int32_t first_row,
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   const auto* in = static_cast<const uint8_t*>(buffer);
   for (int y = first_row; y <= last_row; ++y, in += bpp) writeRun(d, y, column, 1, in);
+  areaChanged(*rec, OV_RECT{column, first_row, column, last_row});
   return 0;
 }
 
@@ -167,21 +170,23 @@ OV_ERRCOUNT IG_DIB_pixel_get(OV_IMAGE image, int32_t x, int32_t y, void* value) 
 
 OV_ERRCOUNT IG_DIB_pixel_set(OV_IMAGE image, int32_t x, int32_t y, const void* value) {
   ErrorScope err("pixels");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!value || x < 0 || y < 0 || x >= rec->dib.width() || y >= rec->dib.height())
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   writeRun(rec->dib, y, x, 1, static_cast<const uint8_t*>(value));
+  areaChanged(*rec, OV_RECT{x, y, x, y});
   return 0;
 }
 
 OV_ERRCOUNT IG_DIB_pixel_set_color(OV_IMAGE image, int32_t x, int32_t y, const OV_RGB* colour) {
   ErrorScope err("pixels");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   Dib& d = rec->dib;
   if (!colour || x < 0 || y < 0 || x >= d.width() || y >= d.height())
     return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
+  areaChanged(*rec, OV_RECT{x, y, x, y});
   if (d.bitsPerPixel() == 24) {
     d.setIndexAt(x, y, colour->b | (colour->g << 8) | (static_cast<uint32_t>(colour->r) << 16));
     return 0;
@@ -194,12 +199,13 @@ OV_ERRCOUNT IG_DIB_pixel_set_color(OV_IMAGE image, int32_t x, int32_t y, const O
 OV_ERRCOUNT IG_DIB_area_remap(OV_IMAGE image, const OV_RECT* rect, const uint8_t* red,
                               const uint8_t* green, const uint8_t* blue) {
   ErrorScope err("pixels");
-  ImageRecord* rec = findImage(image);
+  ImageRecord* rec = findImageToShow(image);
   if (!rec) return err.fail(IGE_INVALID_IMAGE, __LINE__);
   if (!red || !green || !blue) return err.fail(IGE_INVALID_ARGUMENT, __LINE__);
   Dib& d = rec->dib;
   if (d.bitsPerPixel() != 24) {
     if (rect) return err.fail(IGE_INVALID_BIT_DEPTH, __LINE__);
+    pixelsChanged(*rec);
     for (int i = 0; i < d.paletteSize(); ++i) {
       OV_RGBQUAD& q = d.palette()[i];
       q = OV_RGBQUAD{blue[q.blue], green[q.green], red[q.red], 0};
@@ -216,6 +222,7 @@ OV_ERRCOUNT IG_DIB_area_remap(OV_IMAGE image, const OV_RECT* rect, const uint8_t
       p[2] = red[p[2]];
     }
   }
+  areaChanged(*rec, r);
   return 0;
 }
 

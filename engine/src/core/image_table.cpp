@@ -37,9 +37,13 @@ const ImageRecord* readImage(OV_IMAGE handle) { return findImageToShow(handle); 
 
 ImageRecord* findImage(OV_IMAGE handle) {
   ImageRecord* rec = findImageToShow(handle);
-  if (rec) ++rec->generation;
+  if (rec) pixelsChanged(*rec);
   return rec;
 }
+
+void areaChanged(ImageRecord& rec, const OV_RECT& area) { rec.render_cache.dropArea(area); }
+
+void pixelsChanged(ImageRecord& rec) { ++rec.generation; }
 
 bool removeImage(OV_IMAGE handle) {
   std::unique_ptr<ImageRecord> doomed;  // freed outside the lock

@@ -36,4 +36,11 @@ const ImageRecord* readImage(OV_IMAGE handle);
 ImageRecord* findImageToShow(OV_IMAGE handle);
 bool removeImage(OV_IMAGE handle);
 
+// For writes that know what they changed (found with findImageToShow): the pixels in `area`
+// (image pixels, inclusive) changed, and a kept view drops only the part that shows them.
+// A brush dab then repaints a few tiles instead of averaging the whole view again.
+void areaChanged(ImageRecord& rec, const OV_RECT& area);
+// Every pixel, or the palette, may have changed.
+void pixelsChanged(ImageRecord& rec);
+
 }  // namespace ov

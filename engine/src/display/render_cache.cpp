@@ -35,6 +35,35 @@ void RenderCache::clear() {
   std::vector<uint8_t>().swap(done_);
 }
 
+void RenderCache::dropArea(const OV_RECT& area) {
+  if (!valid_) return;
+  // Kept column x shows the image columns from left + x * iw / kw on (one at least); the
+  // range below is widened by one on each side so that rounding can never miss one.
+  const auto keptRange = [](int64_t first, int64_t last, int64_t origin, int64_t image, int64_t kept,
+                            int32_t& from, int32_t& to) {
+    if (image <= 0 || kept <= 0) return false;
+    const int64_t lo = (first - origin) * kept / image - 1;
+    const int64_t hi = (last + 1 - origin) * kept / image + 1;
+    from = static_cast<int32_t>(std::clamp<int64_t>(lo, 0, kept - 1));
+    to = static_cast<int32_t>(std::clamp<int64_t>(hi, 0, kept - 1));
+    return hi >= 0 && lo <= kept - 1;
+  };
+  int32_t x0, x1, y0, y1;
+  if (!keptRange(area.left, area.right, key_.image_left, key_.image_right - key_.image_left,
+                 key_.width, x0, x1) ||
+      !keptRange(area.top, area.bottom, key_.image_top, key_.image_bottom - key_.image_top,
+                 key_.height, y0, y1))
+    return;
+  for (int32_t ty = y0 / kTile; ty <= y1 / kTile; ++ty)
+    for (int32_t tx = x0 / kTile; tx <= x1 / kTile; ++tx) done_[size_t(ty) * tiles_x_ + tx] = 0;
+}
+
+size_t RenderCache::tilesKept() const {
+  size_t kept = 0;
+  for (uint8_t done : done_) kept += done;
+  return kept;
+}
+
 void RenderCache::fillRun(const Dib& dib, const OV_RECT& image, const ViewLook& look,
                           const TileRun& run) {
   // The window coordinates of the kept picture put the device rectangle at the origin; the

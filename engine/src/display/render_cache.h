@@ -34,6 +34,11 @@ class RenderCache {
               const OV_RECT& visible, const ViewLook& look, uint32_t* out, int32_t stride);
 
   void clear();
+  // The image pixels in `area` (inclusive) changed: the tiles that may show them are averaged
+  // again when next shown; the rest of the kept picture stays.
+  void dropArea(const OV_RECT& area);
+  // Tiles of the kept picture that are filled.
+  size_t tilesKept() const;
   // Memory the kept picture holds.
   size_t keptBytes() const { return pixels_.capacity() * sizeof(uint32_t) + done_.capacity(); }
 

@@ -141,3 +141,33 @@ TEST(RenderCache, ReleasingAViewFreesItsMemoryAndChangesNoPaint) {
   EXPECT_GT(OV_display_view_release(0), 0);
   IG_error_clear();
 }
+
+// A write of a few pixels (a brush dab) drops only the tiles that show them; the next paint
+// equals a fresh one.
+TEST(RenderCache, AnAreaWriteDropsOnlyTheTilesOverIt) {
+  ovtest::ScopedImage image(ovtest::makeImage(400, 300, 24));
+  const OV_RECT shrunk{0, 0, 200, 150};
+  ASSERT_EQ(IG_device_rect_set(image.get(), &shrunk), 0);
+  std::vector<uint32_t> out(200 * 150);
+  ASSERT_EQ(OV_display_render(image.get(), &shrunk, out.data(), 200 * 4), 0);
+  const ov::ImageRecord* rec = ov::readImage(image.get());
+  const size_t allTiles = rec->render_cache.tilesKept();
+  ASSERT_EQ(allTiles, 12u);  // 4 x 3 tiles of 64
+
+  const uint64_t generation = rec->generation;
+  const std::vector<uint8_t> white(3 * 3 * 3, 0xFF);
+  const OV_RECT dab{127, 127, 129, 129};  // shown at (64, 64): the corner of four tiles
+  ASSERT_EQ(IG_DIB_area_set(image.get(), &dab, white.data(), OV_AREA_FORMAT), 0);
+  EXPECT_EQ(rec->generation, generation);
+  EXPECT_EQ(rec->render_cache.tilesKept(), allTiles - 4);
+  ASSERT_EQ(OV_display_render(image.get(), &shrunk, out.data(), 200 * 4), 0);
+  EXPECT_EQ(out, direct(rec->dib, OV_RECT{0, 0, 400, 300}, shrunk, shrunk, ViewLook{}));
+  EXPECT_EQ(rec->render_cache.tilesKept(), allTiles);
+
+  // Single pixels, rows and columns drop their tiles too.
+  const uint8_t black[3] = {0, 0, 0};
+  ASSERT_EQ(IG_DIB_pixel_set(image.get(), 399, 299, black), 0);
+  EXPECT_EQ(rec->render_cache.tilesKept(), allTiles - 1);
+  ASSERT_EQ(OV_display_render(image.get(), &shrunk, out.data(), 200 * 4), 0);
+  EXPECT_EQ(out, direct(rec->dib, OV_RECT{0, 0, 400, 300}, shrunk, shrunk, ViewLook{}));
+}
