@@ -215,6 +215,13 @@ class GlyphPainter {
         polyline({QPointF(6, 2), QPointF(6, 18), QPointF(22, 18)}, c_.ink, 2.2);
         polyline({QPointF(2, 6), QPointF(18, 6), QPointF(18, 22)}, c_.blue, 2.2);
         break;
+      case Glyph::kSelect:
+        // A dotted frame over a picture's corner, and the cross the mode's pointer shows.
+        box(QRectF(2, 2, 20, 20), c_.paper);
+        dashedBox(QRectF(5, 5, 12, 10));
+        polyline({QPointF(17, 13), QPointF(17, 22)}, c_.blue, 1.6);
+        polyline({QPointF(13, 17.5), QPointF(22, 17.5)}, c_.blue, 1.6);
+        break;
       case Glyph::kResize:
         dashedBox(QRectF(3, 3, 18, 18));
         box(QRectF(3, 11, 10, 10), c_.blue, c_.ink);

@@ -116,7 +116,7 @@
   X(act_image_ip_smooth, "Smoo&th", "", "ImageMenu", O, "", kNone) \
   X(act_image_ip_sharpen, "&Sharpen", "", "ImageMenu", O, "", kNone) \
   X(act_image_color_count, "Color Count...", "", "ImageMenu", I, "", kNone) \
-  X(act_image_selection_define, "&Define Selection", "", "ImageMenu", O, "", kNone) \
+  X(act_image_selection_define, "&Define Selection", "", "ImageMenu", O, "select-rectangular", kSelect) \
   X(act_image_selection_remove, "&Clear Selection", "", "ImageMenu", O, "", kNone) \
   X(act_image_rotate_90_cw, "90° &Clockwise", "", "ImageMenu", I, "object-rotate-right", kRotateCw) \
   X(act_image_rotate_90_ccw, "90° Co&unter Clockwise", "", "ImageMenu", I, "object-rotate-left", kRotateCcw) \

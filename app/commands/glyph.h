@@ -48,6 +48,7 @@ enum class Glyph {
   kRewind,
   kSlideShow,
   kCrop,
+  kSelect,
   kResize,
   kText,
   kBrush,

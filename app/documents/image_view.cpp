@@ -48,6 +48,7 @@ void ImageView::setPlaceholder(const QImage& picture, QSize size) {
 void ImageView::refresh() {
   syncScrollBars();
   invalidate();
+  Q_EMIT pictureMoved();
 }
 
 void ImageView::invalidate(const QRect& area) {
@@ -83,7 +84,9 @@ void ImageView::paintEvent(QPaintEvent* event) {
     render(due);
     stale_ -= due;
   }
-  QPainter(viewport()).drawImage(event->rect(), backing_, event->rect());
+  QPainter painter(viewport());
+  painter.drawImage(event->rect(), backing_, event->rect());
+  if (overlay_) overlay_(painter);
   if (slots_[0].image || !placeholder_.isNull()) Q_EMIT imagePainted();
 }
 
@@ -122,6 +125,7 @@ void ImageView::scrollContentsBy(int, int) {
   IG_display_scroll_image(slots_[0].image, window_, OV_SB_VERT, OV_SB_THUMBTRACK,
                           verticalScrollBar()->value());
   invalidate();
+  Q_EMIT pictureMoved();
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {

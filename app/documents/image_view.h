@@ -6,10 +6,13 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <functional>
 
 #include "documents/image_slots.h"
 #include "documents/slot_loader.h"
 #include "ovengine/ov_host.h"
+
+class QPainter;
 
 namespace ovdocs {
 
@@ -34,6 +37,8 @@ class ImageView : public QAbstractScrollArea {
   // next paint. Any other paint shows the backing image as it is, with what was drawn on it
   // (a rubber band, a brush outline).
   void invalidate(const QRect& area = {});
+  // Drawn over the picture at every paint (the selection's outline).
+  void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
   // A picture only to look at until slot 0 gets one: `picture` stands for a picture of
   // `size`, which is drawn shrunk to fit and centred. The next picture of slot 0 (or a null
   // image) takes it away.
@@ -46,6 +51,8 @@ class ImageView : public QAbstractScrollArea {
   void resized();
   // The image was painted into the window.
   void imagePainted();
+  // The picture moved in the window: zoomed, fitted, scrolled, or the window resized.
+  void pictureMoved();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +74,7 @@ class ImageView : public QAbstractScrollArea {
   QImage placeholder_;
   QSize placeholder_size_;
   QColor colour_{Qt::darkGray};
+  std::function<void(QPainter&)> overlay_;
   bool syncing_ = false;
 };
 

@@ -35,7 +35,7 @@
 #include "edit/edit_commands.h"
 #include "edit/edit_runner.h"
 #include "edit/qt_edit_dialogs.h"
-#include "edit/slot_selection.h"
+#include "edit/area_select.h"
 #include "edit/undo_store.h"
 #include "platform/menu_style_message.h"
 #include "platform/message_boxes.h"
@@ -58,6 +58,7 @@
 #include "shell/window_load_ui.h"
 #include "tools/mouse_tool.h"
 #include "tools/outline_timer.h"
+#include "tools/selection_commands.h"
 #include "tools/transparent_colour_commands.h"
 #include "tools/zoom_commands.h"
 
@@ -80,7 +81,7 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   status_ = std::make_unique<StatusPanels>(statusBar());
   load_ui_ = std::make_unique<WindowLoadUi>(slots_, *multi_page_, *pcd_, *status_, *view_);
   loader_ = std::make_unique<ovdocs::SlotLoader>(slots_, settings_, *load_ui_);
-  selection_ = std::make_unique<ovedit::NoSelection>();
+  selection_ = new ovedit::TAreaSelect(slots_, view_->windowId(), this);
   runner_ = std::make_unique<ovedit::EditRunner>(slots_, *undo_, *load_ui_, settings_, *selection_);
   runner_->setBackground([this] {
     const QColor c = view_->viewColour();
@@ -184,6 +185,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovdocs::DisplayCommands(this, slots_, store_, settings_, settings_.displayPage,
                                          [this] { view_->invalidate(); }),
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
+             new ovtools::SelectionCommands(this, slots_, *view_, *selection_, *tools_),
              new ovtools::TransparentColourCommands(this, slots_, *view_, *tools_, store_),
              saves,
              new ovconvert::WallpaperCommands(this, slots_, store_),
@@ -209,6 +211,11 @@ void ViewerWindow::wireSlots() {
   connect(&slots_, &ovdocs::ImageSlots::edited, this, [this](int slot) { showSlot(slot); });
   connect(&slots_, &ovdocs::ImageSlots::renamed, this, [this](int slot) { showSlot(slot); });
   connect(zoom_, &ovdocs::MainViewZoom::zoomChanged, this, &ViewerWindow::showZoom);
+  // The selection's outline is drawn over the view and follows the picture.
+  view_->setOverlay([this](QPainter& painter) { selection_->paint(painter); });
+  connect(view_, &ovdocs::ImageView::pictureMoved, selection_, &ovedit::TAreaSelect::resync);
+  connect(selection_, &ovedit::TAreaSelect::repaintNeeded, view_,
+          [this](const QRect& area) { view_->viewport()->update(area.adjusted(-1, -1, 1, 1)); });
   connect(tools_, &ovtools::MouseTools::modeChanged, this, [this](int mode) {
     status_->setText(StatusPanels::kMode, ovtools::modeName(mode));
     updateCommands();  // the clipboard commands rest in some modes

@@ -26,7 +26,7 @@ namespace ovedit {
 class EditCommands;
 class EditRunner;
 class QtEditDialogs;
-class SlotSelection;
+class TAreaSelect;
 class UndoStore;
 }
 namespace ovtools {
@@ -73,6 +73,7 @@ class ViewerWindow : public QMainWindow {
   ovfiles::FastFolderCommands* fastFolders() const { return fast_folders_; }
   ovedit::EditCommands* editCommands() const { return edits_; }
   ovedit::UndoStore& undoStore() { return *undo_; }
+  ovedit::TAreaSelect& selection() { return *selection_; }
   // The pictures loaded ahead (the start-up file's, then the list's neighbours) come from
   // `ahead` instead of the window's own.
   void useLoadAhead(ovdocs::LoadAhead* ahead);
@@ -130,7 +131,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ImageSlots slots_;
   ovdocs::LoadSettings settings_;
   std::unique_ptr<ovedit::UndoStore> undo_;
-  std::unique_ptr<ovedit::SlotSelection> selection_;
+  ovedit::TAreaSelect* selection_ = nullptr;
   std::unique_ptr<WindowLoadUi> load_ui_;
   std::unique_ptr<ovedit::EditRunner> runner_;
   std::unique_ptr<ovedit::QtEditDialogs> edit_dialogs_;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+#include "edit/area_select.h"
 #include "edit/color_count.h"
 #include "edit/edit_commands.h"
 #include "edit/transparent_colour_dialog.h"
@@ -218,6 +219,58 @@ TEST_F(EditCommandsTest, TheTransparentColourIsPickedWithTheMouse) {
   EXPECT_FALSE(enabled(act_edit_undo));
   dialog->displayTransparently()->setChecked(false);
   EXPECT_FALSE(slot0().info.transparent);
+}
+
+}  // namespace ovshell
+
+namespace ovshell {
+
+// A selection dragged on the view confines an edit to its pixels; a rotation ends it.
+TEST_F(EditCommandsTest, ASelectionDraggedOnTheViewConfinesTheEdit) {
+  ASSERT_TRUE(window_->openFile(save("a.png", 60, 40)));
+  EXPECT_TRUE(enabled(act_image_selection_define));
+  command(act_image_selection_define)->trigger();
+  EXPECT_EQ(window_->mouseTools()->mode(), ovtools::kModeDefineSelection);
+
+  OV_POINT corners[2] = {{10, 10}, {30, 20}};
+  ASSERT_EQ(IG_display_image_to_device(slot0().image, window_->view()->windowId(), corners, 2), 0);
+  QWidget* viewport = window_->view()->viewport();
+  const auto send = [viewport](QEvent::Type type, OV_POINT p, Qt::MouseButton button,
+                               Qt::MouseButtons buttons) {
+    const QPointF at(p.x, p.y);
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  QTimer::singleShot(0, [&] {
+    send(QEvent::MouseMove, corners[1], Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, corners[1], Qt::LeftButton, Qt::NoButton);
+  });
+  send(QEvent::MouseButtonPress, corners[0], Qt::LeftButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(window_->mouseTools()->mode(), ovtools::kModeNormal);
+  const std::optional<OV_RECT> selected = window_->selection().rect();
+  ASSERT_TRUE(selected.has_value());
+  EXPECT_EQ(selected->left, 10);
+  EXPECT_EQ(selected->top, 10);
+  EXPECT_EQ(selected->right, 29);
+  EXPECT_EQ(selected->bottom, 19);
+
+  const std::vector<OV_RGB> before = ovtest::coloursOf(slot0().image);
+  command(acT_image_color_invert)->trigger();
+  const std::vector<OV_RGB> after = ovtest::coloursOf(slot0().image);
+  ASSERT_EQ(after.size(), before.size());
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const OV_RGB a = before[y * 60 + x], b = after[y * 60 + x];
+      const bool inside = x >= 10 && x <= 29 && y >= 10 && y <= 19;
+      const OV_RGB want = inside ? OV_RGB{uint8_t(255 - a.b), uint8_t(255 - a.g), uint8_t(255 - a.r)} : a;
+      wrong += want.b != b.b || want.g != b.g || want.r != b.r;
+    }
+  EXPECT_EQ(wrong, 0);
+
+  command(act_image_rotate_90_cw)->trigger();
+  EXPECT_FALSE(window_->selection().rect().has_value());
 }
 
 }  // namespace ovshell
