@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "ovengine/ovengine.h"
+#include "platform/qt_host.h"
 
 namespace ovdocs {
 
@@ -21,6 +22,12 @@ ImageView::ImageView(ImageSlots& table, QWidget* parent)
   connect(&slots_, &ImageSlots::edited, this, [this](int slot) {
     if (slot == 0) refresh();
   });
+}
+
+OV_HWND ImageView::attach(ovplatform::QtHost& host) {
+  window_ = host.add(viewport(), &backing_, [this](const QRect& area) { invalidate(area); },
+                     &inverted_);
+  return window_;
 }
 
 void ImageView::showNewPicture() {
@@ -77,6 +84,8 @@ void ImageView::paintEvent(QPaintEvent* event) {
   const QSize size = viewport()->size();
   if (backing_.size() != size) {
     backing_ = QImage(size, QImage::Format_RGB32);
+    inverted_ = QImage(size, QImage::Format_RGB32);
+    inverted_.fill(Qt::black);
     stale_ = QRect(QPoint(), size);
   }
   const QRegion due = stale_ & event->region();
@@ -86,6 +95,9 @@ void ImageView::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(viewport());
   painter.drawImage(event->rect(), backing_, event->rect());
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.drawImage(event->rect(), inverted_, event->rect());
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (overlay_) overlay_(painter);
   if (slots_[0].image || !placeholder_.isNull()) Q_EMIT imagePainted();
 }

@@ -14,6 +14,10 @@
 
 class QPainter;
 
+namespace ovplatform {
+class QtHost;
+}
+
 namespace ovdocs {
 
 class ImageView : public QAbstractScrollArea {
@@ -22,12 +26,17 @@ class ImageView : public QAbstractScrollArea {
  public:
   explicit ImageView(ImageSlots& table, QWidget* parent = nullptr);
 
-  // The window number the host gave the drawing area, and its backing image.
-  void setWindowId(OV_HWND id) { window_ = id; }
+  // Makes the drawing area a window of `host`, with its backing image, its layer of inverted
+  // figures and its own rendering of invalidated parts; returns the window's number.
+  OV_HWND attach(ovplatform::QtHost& host);
   OV_HWND windowId() const { return window_; }
   // Slot 0 in this window, for loads.
   LoadTarget target() const { return {0, window_, viewport()->size()}; }
   QImage* backing() { return &backing_; }
+  // What is drawn by inverting (a rubber band, a brush outline) goes here rather than onto the
+  // picture: white where the screen shows the picture inverted. Rendering the picture again
+  // then never disturbs it, and drawing the same figure twice always takes it away.
+  QImage* inverted() { return &inverted_; }
   // The background outside the image.
   void setViewColour(const QColor& colour);
   QColor viewColour() const { return colour_; }
@@ -70,6 +79,7 @@ class ImageView : public QAbstractScrollArea {
   ImageSlots& slots_;
   OV_HWND window_ = 0;
   QImage backing_;
+  QImage inverted_;
   QRegion stale_;  // parts of the backing image to render again
   QImage placeholder_;
   QSize placeholder_size_;

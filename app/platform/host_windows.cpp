@@ -23,24 +23,30 @@ struct DcContext {
   OV_HWND window;
 };
 
-// Draws on the backing image of the device context's window and puts `area` (the drawing's
-// bounds) on screen from it.
-void drawOn(void* ctx, const QRect& area, const std::function<void(QPainter&)>& draw) {
+// Draws on `target` (the backing image of the device context's window, or its layer of
+// inverting figures) and puts `area` (the drawing's bounds) on screen.
+void drawOn(void* ctx, bool inverting, const QRect& area,
+            const std::function<void(QPainter&)>& draw) {
   auto* c = static_cast<DcContext*>(ctx);
   QWidget* widget = c->windows->widget(c->window);
-  QImage* backing = c->windows->backing(c->window);
-  if (!widget || !backing || backing->isNull()) return;
+  QImage* target =
+      inverting ? c->windows->invertedLayer(c->window) : c->windows->backing(c->window);
+  if (!widget || !target || target->isNull()) return;
   {
-    QPainter p(backing);
+    QPainter p(target);
     p.setRenderHint(QPainter::Antialiasing, false);
     draw(p);
   }
   widget->update(area.adjusted(-1, -1, 1, 1));  // a one-pixel pen may reach past the bounds
 }
 
+void drawOn(void* ctx, const QRect& area, const std::function<void(QPainter&)>& draw) {
+  drawOn(ctx, false, area, draw);
+}
+
 // Drawing with NOT of the destination: doing it twice restores the image.
 void invert(void* ctx, const QRect& area, const std::function<void(QPainter&)>& draw) {
-  drawOn(ctx, area, [&](QPainter& p) {
+  drawOn(ctx, true, area, [&](QPainter& p) {
     p.setCompositionMode(QPainter::RasterOp_NotDestination);
     p.setPen(QPen(Qt::white, 0));
     p.setBrush(Qt::NoBrush);
@@ -79,11 +85,13 @@ HostWindows::~HostWindows() {
   for (auto& [id, w] : windows_) delete static_cast<DcContext*>(w.dc.ctx);
 }
 
-OV_HWND HostWindows::add(QWidget* widget, QImage* backing, Invalidate invalidate) {
+OV_HWND HostWindows::add(QWidget* widget, QImage* backing, Invalidate invalidate,
+                         QImage* inverted) {
   const OV_HWND id = next_++;
   Window& w = windows_[id];
   w.widget = widget;
   w.backing = backing;
+  w.inverted = inverted;
   w.invalidate = std::move(invalidate);
   w.dc.ctx = new DcContext{this, id};
   w.dc.blit = [](void* ctx, const OV_RECT* r, const uint32_t* pixels, int32_t width, int32_t height,
@@ -143,6 +151,12 @@ QWidget* HostWindows::widget(OV_HWND window) const {
 QImage* HostWindows::backing(OV_HWND window) const {
   const Window* w = find(window);
   return w ? w->backing : nullptr;
+}
+
+QImage* HostWindows::invertedLayer(OV_HWND window) const {
+  const Window* w = find(window);
+  if (!w) return nullptr;
+  return w->inverted && !w->inverted->isNull() ? w->inverted : w->backing;
 }
 
 bool HostWindows::clientRect(OV_HWND window, OV_RECT& rect) const {

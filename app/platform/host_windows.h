@@ -29,12 +29,17 @@ class HostWindows {
 
   // A window for `widget`; `backing` (owned by the widget, may be null) is what its device
   // context draws on. `invalidate` (an empty rectangle: all of it) makes the widget render
-  // that part again; without it the widget is simply updated.
+  // that part again; without it the widget is simply updated. `inverted` (may be null), when
+  // the widget keeps one, takes the inverting figures: white where the widget shows its
+  // backing image inverted.
   using Invalidate = std::function<void(const QRect& area)>;
-  OV_HWND add(QWidget* widget, QImage* backing, Invalidate invalidate = {});
+  OV_HWND add(QWidget* widget, QImage* backing, Invalidate invalidate = {},
+              QImage* inverted = nullptr);
   void remove(OV_HWND window);
   QWidget* widget(OV_HWND window) const;
   QImage* backing(OV_HWND window) const;
+  // Where the inverting figures go: the widget's own image for them, else its backing image.
+  QImage* invertedLayer(OV_HWND window) const;
 
   bool clientRect(OV_HWND window, OV_RECT& rect) const;
   OV_DC* dc(OV_HWND window);
@@ -48,6 +53,7 @@ class HostWindows {
   struct Window {
     QPointer<QWidget> widget;
     QImage* backing = nullptr;
+    QImage* inverted = nullptr;
     Invalidate invalidate;
     OV_DC dc{};
   };

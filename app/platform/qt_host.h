@@ -20,8 +20,9 @@ class QtHost {
 
   HostThumbnails& thumbnails() { return thumbnails_; }
   // The windows role's calls most callers need.
-  OV_HWND add(QWidget* widget, QImage* backing, HostWindows::Invalidate invalidate = {}) {
-    return windows_.add(widget, backing, std::move(invalidate));
+  OV_HWND add(QWidget* widget, QImage* backing, HostWindows::Invalidate invalidate = {},
+              QImage* inverted = nullptr) {
+    return windows_.add(widget, backing, std::move(invalidate), inverted);
   }
   void remove(OV_HWND window) { windows_.remove(window); }
   QWidget* widget(OV_HWND window) const { return windows_.widget(window); }

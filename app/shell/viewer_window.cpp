@@ -74,8 +74,7 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   info_ = new ovdocs::FileInfoPanel(ovsettings::loadFileInfoMask(store_).bits);
   explorer_ = new ExplorerPane(info_, store_, settings_.appMode, explorerHooks(), this);
   view_ = new ovdocs::ImageView(slots_);
-  view_->setWindowId(host_.add(view_->viewport(), view_->backing(),
-                               [this](const QRect& area) { view_->invalidate(area); }));
+  view_->attach(host_);
   multi_page_ = new ovdocs::Tdlg_MultiPage(&store_, this);
   pcd_ = new ovdocs::Tdlg_PCD(&store_, this);
   status_ = std::make_unique<StatusPanels>(statusBar());

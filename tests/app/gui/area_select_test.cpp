@@ -43,10 +43,7 @@ class AreaSelectTest : public ::testing::Test {
     host_.remove(window_);
   }
   OV_HWND registerView() {
-    const OV_HWND id = host_.add(view_.viewport(), view_.backing(),
-                                 [this](const QRect& area) { view_.invalidate(area); });
-    view_.setWindowId(id);
-    return id;
+    return view_.attach(host_);
   }
   void load(int width, int height) {
     ovdocs::TIMAGEINFO info;

@@ -25,7 +25,7 @@ namespace {
 class MouseToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    view_.setWindowId(host_.add(view_.viewport(), view_.backing()));
+    view_.attach(host_);
     view_.resize(600, 400);
     view_.show();
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // What is drawn over the image display window: device-context drawing reaches the screen
-// without the picture being rendered again, an invalidation renders the picture back, and a
-// drag runs in its own mouse loop (keys wait, a window that goes away ends it as a release).
+// without the picture being rendered again, inverted figures outlive a new rendering of the
+// picture under them, and a drag runs in its own mouse loop (keys wait, a window that goes
+// away ends it as a release).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,8 +22,7 @@ namespace {
 class ViewOverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    view_.setWindowId(host_.add(view_.viewport(), view_.backing(),
-                                [this](const QRect& area) { view_.invalidate(area); }));
+    view_.attach(host_);
     view_.resize(400, 300);
     view_.show();
     ovdocs::TIMAGEINFO info;
@@ -65,22 +65,27 @@ class ViewOverlayTest : public ::testing::Test {
   QImage picture_;
 };
 
-TEST_F(ViewOverlayTest, DrawingShowsAtOnceAndStaysUntilTheAreaIsInvalidated) {
+// Inverted figures lie over the picture: rendering the picture again leaves them, and drawing
+// the same figure again takes it away.
+TEST_F(ViewOverlayTest, AnInvertedFigureShowsAtOnceOutlivesRenderingAndGoesWhenDrawnAgain) {
   const OV_HOST table = host();
   OV_DC* dc = table.get_dc(table.ctx, view_.windowId());
   ASSERT_NE(dc, nullptr);
   const OV_RECT frame{20, 30, 120, 90};
   dc->invert_frame(dc->ctx, &frame, 0);
-  QImage now = shown();
-  EXPECT_NE(now.pixel(20, 60), picture_.pixel(20, 60));  // the left side, inverted
-  EXPECT_EQ(now.pixel(60, 60), picture_.pixel(60, 60));  // inside: untouched
-  // A paint for any other reason shows the backing image as it is.
-  view_.viewport()->repaint();
-  EXPECT_EQ(shown(), now);
+  const QImage drawn = shown();
+  EXPECT_NE(drawn.pixel(20, 60), picture_.pixel(20, 60));  // the left side, inverted
+  EXPECT_EQ(drawn.pixel(60, 60), picture_.pixel(60, 60));  // inside: untouched
+  EXPECT_EQ(changed(drawn), 2 * (100 + 60) - 4);  // exactly the frame's own pixels
 
+  // Rendering the picture under it again (an invalidation, a new value of some pixels).
   table.invalidate(table.ctx, view_.windowId(), &frame, 1);
-  now = shown();
-  EXPECT_EQ(changed(now), 0);
+  EXPECT_EQ(shown(), drawn);
+  view_.invalidate();
+  EXPECT_EQ(shown(), drawn);
+
+  dc->invert_frame(dc->ctx, &frame, 0);
+  EXPECT_EQ(changed(shown()), 0);
 }
 
 TEST_F(ViewOverlayTest, TheRubberBandShowsWhileDraggedAndGoesWithTheRelease) {

@@ -38,7 +38,7 @@ TEST_F(ViewerWindowTest, AFileThatDoesNotLoadKeepsThePicture) {
   EXPECT_EQ(window_->windowTitle(), "Orvix Viewer 3 - good.png");
 }
 
-TEST_F(ViewerWindowTest, HostDrawsInvertedFiguresOnTheBackingImageAndQueuesTheMouse) {
+TEST_F(ViewerWindowTest, HostDrawsInvertedFiguresOverThePictureAndQueuesTheMouse) {
   ASSERT_TRUE(window_->openFile(save("pic.png", 300, 200)));
   const OV_HWND id = window_->view()->windowId();
   const QImage before = painted();
@@ -50,11 +50,15 @@ TEST_F(ViewerWindowTest, HostDrawsInvertedFiguresOnTheBackingImageAndQueuesTheMo
   OV_DC* dc = table.get_dc(table.ctx, id);
   ASSERT_NE(dc, nullptr);
   const OV_RECT r{10, 10, 60, 40};
+  const QImage clear = *window_->view()->inverted();
   dc->invert_ellipse(dc->ctx, &r);
-  EXPECT_NE(*window_->view()->backing(), before);
+  EXPECT_NE(*window_->view()->inverted(), clear);
+  EXPECT_NE(window_->view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            before);
   dc->invert_ellipse(dc->ctx, &r);
   dc->invert_frame(dc->ctx, &r, 1);
   dc->invert_frame(dc->ctx, &r, 1);
+  EXPECT_EQ(*window_->view()->inverted(), clear);
   EXPECT_EQ(*window_->view()->backing(), before);
 
   // Captured mouse events come out of wait_mouse as messages, in order.
