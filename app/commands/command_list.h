@@ -44,7 +44,7 @@
   X(act_sys_shell_locate_file_, "Locate Current File", "", "FileSystem", O, "", kNone) \
   X(act_sys_shell_explore_current_, "Explore Current Folder", "", "FileSystem", O, "", kNone) \
   /* ToolMenu */ \
-  X(act_tools_RedEye_Reduction_, "", "", "ToolMenu", M, "", kNone) \
+  X(act_tools_RedEye_Reduction_, "Red Eye Reduction", "", "ToolMenu", M, "", kNone) \
   X(act_tools_crop_image, "Crop Image", "", "ToolMenu", I, "", kCrop) \
   X(act_tools_add_text, "Add Text To Image...", "", "ToolMenu", M, "insert-text", kText) \
   X(act_tools_options, "&Options...", "", "ToolMenu", O, "preferences-system", kOptions) \

@@ -27,6 +27,7 @@ void ImageSlots::install(int slot, OV_IMAGE image, const TIMAGEINFO& info) {
   if (s.image != image) deleteImage(s.image);
   s.image = image;
   s.info = info;
+  if (slot == 0) shadowInStep = false;  // the brush copy is of the picture that went
   previous_info_ = currentInfo;
   currentInfo = info;
 }

@@ -154,6 +154,17 @@ void UndoStore::afterSwap(int slot, bool resized) {
   Q_EMIT changed(slot);
 }
 
+void UndoStore::recordToolEdit(const QString& caption) {
+  Entry& entry = entries_[0];
+  deleteImage(entry.undoImage);
+  deleteImage(entry.pending);
+  entry.undoCaption = caption;
+  entry.redoCaption.clear();
+  slots_[0].info.modified = true;
+  if (slots_.activeSlot == 0) slots_.currentInfo.modified = true;
+  Q_EMIT changed(0);
+}
+
 bool UndoStore::moveCaption(int slot, bool toRedo) {
   if (!isSlot(slot)) return false;
   Entry& entry = entries_[slot];

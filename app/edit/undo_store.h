@@ -63,6 +63,10 @@ class UndoStore : public QObject {
   bool undo(int slot);
   // The mirror of undo: brings back the image undo replaced.
   bool redo(int slot);
+  // A brush tool changed part of slot 0's picture and keeps its own undo of that part: the
+  // caption becomes the undo caption, the redo caption and an older undo image go, and the
+  // slot is marked modified. The brush copy stays in step (the tool keeps it so).
+  void recordToolEdit(const QString& caption);
   // For edits the brush tools undo themselves: only the caption moves from undo to redo
   // (toRedo) or back. False when there is no such caption.
   bool moveCaption(int slot, bool toRedo);

@@ -57,6 +57,7 @@
 #include "shell/window_keys.h"
 #include "shell/window_load_ui.h"
 #include "tools/mouse_tool.h"
+#include "tools/brush_commands.h"
 #include "tools/outline_timer.h"
 #include "tools/selection_commands.h"
 #include "tools/transparent_colour_commands.h"
@@ -91,6 +92,7 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   useLoadAhead(own_ahead_.get());
   zoom_ = new ovdocs::MainViewZoom(slots_, *view_, settings_.fit, this);
   tools_ = new ovtools::MouseTools(*view_, slots_, this);
+  outline_ = new ovtools::OutlineTimer(view_->viewport(), this);
 
   // The explorer, with its own dock above it for toolbars, and the viewer.
   main_split_ = new QSplitter;
@@ -186,6 +188,11 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovtools::ZoomCommands(this, slots_, *view_, *zoom_, *tools_),
              new ovtools::SelectionCommands(this, slots_, *view_, *selection_, *tools_),
              new ovtools::TransparentColourCommands(this, slots_, *view_, *tools_, store_),
+             brushes_ = new ovtools::BrushCommands(
+                 this, slots_, *view_, *tools_, *undo_, *outline_, *load_ui_,
+                 {[this] { return edits_->require24Bit(); },
+                  [this](const QString& text) { status_->setText(StatusPanels::kHint, text); },
+                  {}}),
              saves,
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
@@ -253,7 +260,6 @@ void ViewerWindow::wireSlots() {
   view_->viewport()->setAcceptDrops(true);
   view_->viewport()->installEventFilter(this);
   // A brush outline goes before the view scrolls.
-  outline_ = new ovtools::OutlineTimer(view_->viewport(), this);
   for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
     connect(bar, &QAbstractSlider::actionTriggered, outline_, &ovtools::OutlineTimer::eraseNow);
 }

@@ -30,6 +30,7 @@ class TAreaSelect;
 class UndoStore;
 }
 namespace ovtools {
+class BrushCommands;
 class OutlineTimer;
 }  // namespace ovtools
 namespace ovfiles {
@@ -92,6 +93,7 @@ class ViewerWindow : public QMainWindow {
   ovdocs::ScreenCapture* screenCapture() const { return capture_; }
   // The brush tools' outline watch over the image display window.
   ovtools::OutlineTimer* outlineTimer() const { return outline_; }
+  ovtools::BrushCommands* brushCommands() const { return brushes_; }
   // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
   quint32 appMode() const { return settings_.appMode.bits(); }
   QString statusText(int panel) const { return status_->text(panel); }
@@ -161,6 +163,7 @@ class ViewerWindow : public QMainWindow {
   HelpSystem help_{HelpSystem::defaultFolder(), this};
   std::unique_ptr<StatusPanels> status_;
   ovtools::OutlineTimer* outline_ = nullptr;
+  ovtools::BrushCommands* brushes_ = nullptr;
 };
 
 }  // namespace ovshell

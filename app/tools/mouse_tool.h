@@ -19,12 +19,21 @@ class MouseTool {
   virtual void release(QPoint point, Qt::MouseButton button) { (void)point, (void)button; }
   // A tool that has done its work asks to be ended; the view then returns to normal.
   bool finished() const { return finished_; }
+  // The keys and buttons held at the event being handled.
+  void setHeld(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons) {
+    keys_ = keys;
+    buttons_ = buttons;
+  }
 
  protected:
   void finish() { finished_ = true; }
+  Qt::KeyboardModifiers keys() const { return keys_; }
+  Qt::MouseButtons buttons() const { return buttons_; }
 
  private:
   bool finished_ = false;
+  Qt::KeyboardModifiers keys_;
+  Qt::MouseButtons buttons_;
 };
 
 // A mode that only marks what the program is doing (a name being edited in the file list):

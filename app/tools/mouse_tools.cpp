@@ -25,6 +25,11 @@ void MouseTools::setTool(std::unique_ptr<MouseTool> tool) {
   Q_EMIT modeChanged(mode());
 }
 
+void MouseTools::announceMode() {
+  view_.viewport()->setCursor(tool_ ? tool_->cursor() : QCursor(Qt::ArrowCursor));
+  Q_EMIT modeChanged(mode());
+}
+
 void MouseTools::cancelAll() {
   setTool(nullptr);
   Q_EMIT hintCleared();
@@ -40,6 +45,7 @@ bool MouseTools::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
+      tool_->setHeld(me->modifiers(), me->buttons());
       tool_->press(me->position().toPoint(), me->button());
       endIfFinished();
       break;
@@ -49,6 +55,7 @@ bool MouseTools::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(event);
+      tool_->setHeld(me->modifiers(), me->buttons());
       tool_->release(me->position().toPoint(), me->button());
       endIfFinished();
       break;

@@ -29,6 +29,8 @@ class MouseTools : public QObject {
   // "Cancel All Tools": normal viewing, and the status bar's hint goes.
   void cancelAll();
   MouseTool* tool() const { return tool_.get(); }
+  // The tool moved to another mode of its own (the clone brush once it has a source).
+  void announceMode();
   int mode() const { return tool_ ? tool_->mode() : kModeNormal; }
 
  Q_SIGNALS:

@@ -65,7 +65,7 @@ TEST(CommandTable, CaptionsKeepTheirExactSpelling) {
       {"act_view_toggle_view_mode", "Multi - View and Print"},
       {"act_menu_effects_", "Effe&cts"},
       {"act_menu_folders_", "Fol&ders"},
-      {"act_tools_RedEye_Reduction_", ""},
+      {"act_tools_RedEye_Reduction_", "Red Eye Reduction"},  // a menu entry needs a caption
       {"act_menu_main_", ""},
   };
   for (const auto& c : cases) {
