@@ -89,6 +89,13 @@ void EditCommands::bindTo(ovcommands::CommandSet& commands) {
 
 void EditCommands::bindDialogCommands(ovcommands::CommandSet& commands) {
   const auto image = [this] { return slots_[slots_.activeSlot].image; };
+  bindEdit(commands, act_tools_crop_image, [this, image]() -> std::optional<EditOperation> {
+    const ovdocs::TIMAGEINFO& info = slots_[slots_.activeSlot].info;
+    const auto choice = dialogs_->crop(image(), QSize(info.width, info.height),
+                                       info.resolutionX, info.resolutionY);
+    if (!choice) return std::nullopt;
+    return cropOperation(*choice);
+  });
   for (const int bits : {1, 4, 8}) {
     const CommandId id = bits == 1 ? act_image_color_reduce_1
                          : bits == 4 ? act_image_color_reduce_4 : act_image_color_reduce_8;

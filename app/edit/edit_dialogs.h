@@ -5,6 +5,9 @@
 
 #include <optional>
 
+#include <QSize>
+
+#include "edit/crop_units.h"
 #include "edit/edit_choices.h"
 #include "ovengine/ov_types.h"
 
@@ -25,6 +28,12 @@ class EditDialogs {
   // the picture's pixels, confines the preview as it will the effect).
   virtual std::optional<EffectChoice> effect(EffectPage page, OV_IMAGE image,
                                              const OV_RECT* selection) = 0;
+  // The crop window on `image` (`size` pixels at `dpiX` x `dpiY`); nothing when it was closed
+  // without "Crop To Selection".
+  virtual std::optional<CropResult> crop(OV_IMAGE image, QSize size, int dpiX, int dpiY) {
+    (void)image, (void)size, (void)dpiX, (void)dpiY;
+    return std::nullopt;
+  }
 };
 
 }  // namespace ovedit

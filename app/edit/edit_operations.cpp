@@ -126,6 +126,18 @@ EditOperation pixelFixOperation(const PixelFixChoice& choice) {
   });
 }
 
+EditOperation cropOperation(const CropResult& result) {
+  EditOperation op = whole("Crop", true, [result](OV_IMAGE image) {
+    OV_ERRCOUNT errors = IG_IP_crop(image, &result.rect);
+    if (errors == 0 && result.resolution)
+      errors = IG_image_resolution_set(image, *result.resolution, 1, *result.resolution, 1,
+                                       OV_RES_PER_INCH);
+    return errors;
+  });
+  op.clearsSelection = true;
+  return op;
+}
+
 EditOperation noiseOperation(const NoiseChoice& choice) {
   return selected("Add Noise", [choice](OV_IMAGE image, const OV_RECT* rect) {
     return IG_FX_noise(image, rect, choice.type, choice.strength, choice.hitRate, choice.sigma,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "commands/command_id.h"
+#include "edit/crop_units.h"
 #include "edit/edit_choices.h"
 #include "edit/edit_operation.h"
 
@@ -28,6 +29,8 @@ EditOperation toneOperation(bool gammaPage, const ToneChoice& choice, int record
 EditOperation factorOperation(bool sharpen, int factor);
 EditOperation pixelFixOperation(const PixelFixChoice& choice);
 EditOperation noiseOperation(const NoiseChoice& choice);
+// "Crop": the picture becomes the crop window's rectangle, with its resolution when it set one.
+EditOperation cropOperation(const CropResult& result);
 EditOperation effectOperation(const EffectChoice& choice);
 
 // The effects dialog's engine call for a page, also used for its preview: `twistScale`

@@ -1,5 +1,6 @@
 #include "edit/qt_edit_dialogs.h"
 
+#include "edit/crop_form.h"
 #include "edit/effects_dialog.h"
 #include "edit/factor_dialog.h"
 #include "edit/noise_dialog.h"
@@ -44,6 +45,15 @@ std::optional<EffectChoice> QtEditDialogs::effect(EffectPage page, OV_IMAGE imag
   EffectsDialog dialog(page, image, selection, window_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.model().choice();
+}
+
+std::optional<CropResult> QtEditDialogs::crop(OV_IMAGE image, QSize size, int dpiX, int dpiY) {
+  TCropForm form(image, size, dpiX, dpiY, window_->geometry(), store_, window_);
+  window_->hide();
+  form.exec();
+  window_->setGeometry(form.finalGeometry());
+  window_->show();
+  return form.result();
 }
 
 }  // namespace ovedit

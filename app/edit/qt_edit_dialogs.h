@@ -23,6 +23,8 @@ class QtEditDialogs : public EditDialogs {
   std::optional<NoiseChoice> noise() override;
   std::optional<EffectChoice> effect(EffectPage page, OV_IMAGE image,
                                      const OV_RECT* selection) override;
+  // The crop window takes the main window's place while it is open.
+  std::optional<CropResult> crop(OV_IMAGE image, QSize size, int dpiX, int dpiY) override;
 
  private:
   ovsettings::RegStore& store_;

@@ -58,6 +58,7 @@
 #include "shell/window_load_ui.h"
 #include "tools/mouse_tool.h"
 #include "tools/brush_commands.h"
+#include "tools/brush_palette_set.h"
 #include "tools/outline_timer.h"
 #include "tools/selection_commands.h"
 #include "tools/transparent_colour_commands.h"
@@ -192,7 +193,8 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                  this, slots_, *view_, *tools_, *undo_, *outline_, *load_ui_,
                  {[this] { return edits_->require24Bit(); },
                   [this](const QString& text) { status_->setText(StatusPanels::kHint, text); },
-                  {}}),
+                  [this](int mode) { palettes_->showFor(mode); },
+                  [this] { palettes_->pickTarget(); }}),
              saves,
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
@@ -201,6 +203,8 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new HelpCommands(this, help_),
              title_,
              colour_};
+  palettes_ = std::make_unique<ovtools::BrushPaletteSet>(this, store_, *brushes_, *tools_,
+                                                         chooseColourInDialog);
   commands_->beginChanges();
   for (ovcommands::CommandGroup* group : groups_) group->bindTo(*commands_);
   commands_->endChanges();

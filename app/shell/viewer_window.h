@@ -31,6 +31,7 @@ class UndoStore;
 }
 namespace ovtools {
 class BrushCommands;
+class BrushPaletteSet;
 class OutlineTimer;
 }  // namespace ovtools
 namespace ovfiles {
@@ -94,6 +95,7 @@ class ViewerWindow : public QMainWindow {
   // The brush tools' outline watch over the image display window.
   ovtools::OutlineTimer* outlineTimer() const { return outline_; }
   ovtools::BrushCommands* brushCommands() const { return brushes_; }
+  ovtools::BrushPaletteSet* brushPalettes() const { return palettes_.get(); }
   // App_Mode as the window keeps it (the choosers' check boxes clear their bits).
   quint32 appMode() const { return settings_.appMode.bits(); }
   QString statusText(int panel) const { return status_->text(panel); }
@@ -164,6 +166,7 @@ class ViewerWindow : public QMainWindow {
   std::unique_ptr<StatusPanels> status_;
   ovtools::OutlineTimer* outline_ = nullptr;
   ovtools::BrushCommands* brushes_ = nullptr;
+  std::unique_ptr<ovtools::BrushPaletteSet> palettes_;
 };
 
 }  // namespace ovshell

@@ -65,7 +65,8 @@ std::unique_ptr<MouseTool> BrushCommands::toolFor(int mode) {
     case kModeAirBrush:
       return std::make_unique<PaintBrushTool>(context_, PaintBrushTool::Kind::kAirBrush);
     case kModeColourReplace:
-      return std::make_unique<PaintBrushTool>(context_, PaintBrushTool::Kind::kColourSwap);
+      return std::make_unique<PaintBrushTool>(context_, PaintBrushTool::Kind::kColourSwap,
+                                              [this] { if (hooks_.pickTarget) hooks_.pickTarget(); });
     case kModeCloneNoOffset:
       return std::make_unique<CloneTool>(context_, [this] { tools_.announceMode(); });
     case kModeRedEye:

@@ -32,6 +32,7 @@ class BrushCommands : public QObject, public ovcommands::CommandGroup {
     std::function<bool()> require24Bit;          // slot 0's picture at 24 bits, or refused
     std::function<void(const QString&)> status;  // a line in the status bar
     std::function<void(int mode)> showPalette;   // the mode's palette, the others hidden
+    std::function<void()> pickTarget;            // the colour swap's colour to replace
   };
 
   BrushCommands(QObject* parent, ovdocs::ImageSlots& slots, ovdocs::ImageView& view,

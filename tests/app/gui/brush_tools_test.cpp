@@ -70,13 +70,13 @@ TEST_F(BrushToolsTest, AnAirBrushStrokePaintsUnderItAndUndoAndRedoTakeItBackAndA
   ASSERT_TRUE(window_->openFile(save("a.png", 120, 80)));
   window_->slots()[0].info.modified = false;
   const std::vector<OV_RGB> before = pixels();
-  // A wide, opaque brush: one dab per mouse message.
+  command(act_tools_air_brush)->trigger();
+  ASSERT_EQ(mode(), ovtools::kModeAirBrush);
+  // A wide, opaque brush (after the palette passed its own settings): one dab a message.
   const int32_t size = 9;
   const double opacity = 100;
   AirBrush_caps_set(4, &size);
   AirBrush_caps_set(2, &opacity);
-  command(act_tools_air_brush)->trigger();
-  ASSERT_EQ(mode(), ovtools::kModeAirBrush);
   ASSERT_TRUE(IG_image_is_valid(window_->slots().shadowImage));
 
   drag({30, 30}, {70, 40});
@@ -116,13 +116,14 @@ TEST_F(BrushToolsTest, TheFirstCloneClickOnlySetsTheSourceThenStrokesCopyFromIt)
 TEST_F(BrushToolsTest, AColourSwapStrokeThatFindsNothingRecordsNothing) {
   ASSERT_TRUE(window_->openFile(save("a.png", 120, 80)));
   window_->slots()[0].info.modified = false;
-  const uint8_t target[3] = {1, 2, 3}, replacement[3] = {0, 0, 255};
+  command(act_tools_color_swap)->trigger();
+  ASSERT_EQ(mode(), ovtools::kModeColourReplace);
+  const uint8_t target[3] = {1, 2, 3}, replacement[3] = {0, 0, 255}, normal = 0;
   const double threshold = 1;
   RFX_color_swap_caps_set(2, target);
   RFX_color_swap_caps_set(1, replacement);
   RFX_color_swap_caps_set(3, &threshold);
-  command(act_tools_color_swap)->trigger();
-  ASSERT_EQ(mode(), ovtools::kModeColourReplace);
+  RFX_color_swap_caps_set(7, &normal);
   const std::vector<OV_RGB> before = pixels();
   drag({30, 30}, {60, 35});
   EXPECT_EQ(differing(pixels(), before), 0);

@@ -7,6 +7,7 @@
 
 #include "edit/area_select.h"
 #include "edit/color_count.h"
+#include "edit/crop_form.h"
 #include "edit/edit_commands.h"
 #include "edit/transparent_colour_dialog.h"
 #include "edit/undo_store.h"
@@ -271,6 +272,42 @@ TEST_F(EditCommandsTest, ASelectionDraggedOnTheViewConfinesTheEdit) {
 
   command(act_image_rotate_90_cw)->trigger();
   EXPECT_FALSE(window_->selection().rect().has_value());
+}
+
+}  // namespace ovshell
+
+namespace ovshell {
+
+// "Crop Image": the crop window takes the main window's place; the rectangle typed there
+// becomes the picture, with Undo "Crop" and the window back where it was.
+TEST_F(EditCommandsTest, CropImageCropsToTheTypedRectangleAndUndoBringsThePictureBack) {
+  ASSERT_TRUE(window_->openFile(save("a.png", 60, 40)));
+  const std::vector<OV_RGB> before = ovtest::coloursOf(slot0().image);
+  ovtest::onModal<ovedit::TCropForm>([](ovedit::TCropForm* form) {
+    const ovedit::TCropForm::Controls& c = form->controls();
+    for (auto [box, value] : {std::pair{c.left, 10.0}, {c.top, 5.0}, {c.width, 30.0}, {c.height, 20.0}}) {
+      box->setValue(value);
+      box->editingFinished();
+    }
+    c.crop->click();
+  });
+  command(act_tools_crop_image)->trigger();
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(slot0().info.width, 30);
+  EXPECT_EQ(slot0().info.height, 20);
+  const std::vector<OV_RGB> cropped = ovtest::coloursOf(slot0().image);
+  ASSERT_EQ(cropped.size(), 600u);
+  EXPECT_EQ(cropped[0].b, before[5 * 60 + 10].b);
+  EXPECT_EQ(cropped[0].g, before[5 * 60 + 10].g);
+  EXPECT_EQ(undoText(), "Undo Crop");
+  command(act_edit_undo)->trigger();
+  EXPECT_EQ(slot0().info.width, 60);
+
+  // Closed without cropping: nothing changes.
+  ovtest::onModal<ovedit::TCropForm>([](ovedit::TCropForm* form) { form->controls().close->click(); });
+  command(act_tools_crop_image)->trigger();
+  EXPECT_EQ(slot0().info.width, 60);
+  EXPECT_EQ(redoText(), "Redo Crop");
 }
 
 }  // namespace ovshell
