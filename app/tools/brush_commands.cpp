@@ -40,9 +40,11 @@ BrushCommands::BrushCommands(QObject* parent, ovdocs::ImageSlots& slots, ovdocs:
   g_progress = &progress;
   PCB_register(mainProgress);
   SetAppHinstance(1);
-  // A stroke's undo belongs to the picture it was made on.
+  // A stroke's undo and the clone's source belong to the picture they were made on.
   connect(&slots_, &ovdocs::ImageSlots::replaced, this, [](int slot) {
-    if (slot == 0) Undo_area_free();
+    if (slot != 0) return;
+    Undo_area_free();
+    Clone_mark_point_clear();
   });
 }
 
