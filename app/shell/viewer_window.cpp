@@ -59,6 +59,7 @@
 #include "tools/mouse_tool.h"
 #include "tools/brush_commands.h"
 #include "tools/brush_palette_set.h"
+#include "tools/filter_commands.h"
 #include "tools/outline_timer.h"
 #include "tools/selection_commands.h"
 #include "tools/transparent_colour_commands.h"
@@ -84,11 +85,7 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
   loader_ = std::make_unique<ovdocs::SlotLoader>(slots_, settings_, *load_ui_);
   selection_ = new ovedit::TAreaSelect(slots_, view_->windowId(), this);
   runner_ = std::make_unique<ovedit::EditRunner>(slots_, *undo_, *load_ui_, settings_, *selection_);
-  runner_->setBackground([this] {
-    const QColor c = view_->viewColour();
-    return OV_RGB{static_cast<uint8_t>(c.blue()), static_cast<uint8_t>(c.green()),
-                  static_cast<uint8_t>(c.red())};
-  });
+  runner_->setBackground([this] { return viewBackground(); });
   own_ahead_ = std::make_unique<ovdocs::LoadAhead>();
   useLoadAhead(own_ahead_.get());
   zoom_ = new ovdocs::MainViewZoom(slots_, *view_, settings_.fit, this);
@@ -205,6 +202,12 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              colour_};
   palettes_ = std::make_unique<ovtools::BrushPaletteSet>(this, store_, *brushes_, *tools_,
                                                          chooseColourInDialog);
+  filter_dialogs_ = std::make_unique<ovtools::QtFilterDialogs>(&store_, this);
+  groups_.push_back(new ovtools::FilterCommands(
+      this, slots_, *undo_, *runner_, *selection_, *load_ui_, *filter_dialogs_,
+      {[this] { tools_->cancelAll(); },
+       [this](int slot) { return slot == 0 ? view_->windowId() : OV_HWND{0}; },
+       [this] { return viewBackground(); }}));
   commands_->beginChanges();
   for (ovcommands::CommandGroup* group : groups_) group->bindTo(*commands_);
   commands_->endChanges();
@@ -298,6 +301,12 @@ ovfiles::ExplorerHooks ViewerWindow::explorerHooks() {
     }
   };
   return hooks;
+}
+
+OV_RGB ViewerWindow::viewBackground() const {
+  const QColor c = view_->viewColour();
+  return OV_RGB{static_cast<uint8_t>(c.blue()), static_cast<uint8_t>(c.green()),
+                static_cast<uint8_t>(c.red())};
 }
 
 void ViewerWindow::showSlot(int slot) {

@@ -32,6 +32,7 @@ class UndoStore;
 namespace ovtools {
 class BrushCommands;
 class BrushPaletteSet;
+class QtFilterDialogs;
 class OutlineTimer;
 }  // namespace ovtools
 namespace ovfiles {
@@ -124,6 +125,8 @@ class ViewerWindow : public QMainWindow {
   void applyMenuStyle(quint32 appMode);
   // A slot's picture came or went: what shows it follows.
   void showSlot(int slot);
+  // The view's colour as the engine takes a background.
+  OV_RGB viewBackground() const;
   // Escape: cancels a load that reports progress; with quick exit on, also closes.
   void onEscape();
   // Space: the full screen view; true when the key was used.
@@ -167,6 +170,7 @@ class ViewerWindow : public QMainWindow {
   ovtools::OutlineTimer* outline_ = nullptr;
   ovtools::BrushCommands* brushes_ = nullptr;
   std::unique_ptr<ovtools::BrushPaletteSet> palettes_;
+  std::unique_ptr<ovtools::QtFilterDialogs> filter_dialogs_;
 };
 
 }  // namespace ovshell

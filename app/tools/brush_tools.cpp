@@ -4,6 +4,7 @@
 
 #include "ovengine/ovengine.h"
 #include "rasterfx32/rasterfx32.h"
+#include "tools/rubber_band.h"
 #include "tools/tool_cursors.h"
 
 namespace ovtools {
@@ -103,23 +104,12 @@ void RedEyeTool::press(QPoint p, Qt::MouseButton button) {
   const bool ctrl = keys() & Qt::ControlModifier;
   const uint8_t shift = (keys() & Qt::ShiftModifier) ? 1 : 0;
   const bool right = buttons() & Qt::RightButton;
-  struct Track {
-    bool done = false;
-    OV_RECT band{};
-  } track;
-  IG_GUI_select_track_mouse(
-      image, context_.window(), OV_POINT{p.x(), p.y()},
-      [](void* user, OV_IMAGE, OV_HWND, const OV_RECT* band) {
-        auto* t = static_cast<Track*>(user);
-        t->done = true;
-        t->band = *band;
-      },
-      &track);
-  if (!track.done) return;
+  const std::optional<OV_RECT> band = trackRubberBand(image, context_.window(), p);
+  if (!band) return;
   // The band in the picture's pixels (inclusive), clamped to it.
   int32_t width = 0, height = 0;
   IG_image_dimensions_get(image, &width, &height, nullptr);
-  OV_POINT corners[2] = {{track.band.left, track.band.top}, {track.band.right, track.band.bottom}};
+  OV_POINT corners[2] = {{band->left, band->top}, {band->right, band->bottom}};
   if (IG_display_device_to_image(image, context_.window(), corners, 2) != 0) return;
   const OV_RECT rect{std::max(0, corners[0].x), std::max(0, corners[0].y),
                      std::min(width - 1, corners[1].x - 1), std::min(height - 1, corners[1].y - 1)};

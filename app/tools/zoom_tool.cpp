@@ -5,6 +5,7 @@
 #include "documents/main_view_zoom.h"
 #include "ovengine/ovengine.h"
 #include "tools/mouse_mode.h"
+#include "tools/rubber_band.h"
 
 namespace ovtools {
 
@@ -30,21 +31,8 @@ int RectZoomTool::mode() const {
 
 void RectZoomTool::press(QPoint point, Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
-  struct Track {
-    bool chosen = false;
-    OV_RECT rect{};
-  } track;
-  // The engine tracks the rubber band itself until the button is released.
-  IG_GUI_select_track_mouse(
-      image_, window_, OV_POINT{point.x(), point.y()},
-      [](void* user, OV_IMAGE, OV_HWND, const OV_RECT* r) {
-        auto* t = static_cast<Track*>(user);
-        t->chosen = true;
-        t->rect = *r;
-      },
-      &track);
-  if (track.chosen && track.rect.right > track.rect.left && track.rect.bottom > track.rect.top)
-    zoom_.zoomToRectangle(track.rect);
+  const std::optional<OV_RECT> band = trackRubberBand(image_, window_, point);
+  if (band && band->right > band->left && band->bottom > band->top) zoom_.zoomToRectangle(*band);
   for (int i = 0; i < 51; ++i) QCoreApplication::processEvents();
   finish();
 }
