@@ -4,7 +4,9 @@
 //    with that dab (at most 16 ms, one display frame); only the tiles under the dab are
 //    averaged again;
 //  - the selection's rubber band: for each move, the time until the band is on screen (at
-//    most 16 ms as well).
+//    most 16 ms as well);
+//  - "RGB Color Balance": from a bar's change to the view repainted with the preview (at most
+//    100 ms); "Oil Paint": from "Preview" to the preview shown (at most 100 ms).
 // Moves come one display frame (16 ms) apart, as from a real mouse.
 //
 // usage: retouch_bench CORPUS_DIR
@@ -14,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +29,9 @@
 #include "offscreen_window.h"
 #include "ovengine/ovengine.h"
 #include "rasterfx32/rasterfx32.h"
+#include "edit/preview_panel.h"
+#include "tools/colour_balance_dialog.h"
+#include "tools/oil_paint_dialog.h"
 
 namespace {
 
@@ -121,5 +128,49 @@ int main(int argc, char** argv) {
   std::printf("rubber band on 24 MP fitted: %zu moves, from the move to the band on screen: "
               "median %.1f ms, worst %.1f ms (limit %d)\n",
               band.ms.size(), band.median(), band.worst(), kFrameMs);
+  window.commands()->action(CommandId::act_tools_normalize_)->trigger();
+
+  // The colour balance's preview: each bar change until the view is painted with it.
+  const OV_IMAGE picture = window.slots()[0].image;
+  {
+    ovtools::ColourBalanceDialog balance(picture, view.windowId(), std::nullopt, nullptr, &window);
+    balance.show();
+    QApplication::processEvents();
+    Latencies changes;
+    bool painted = false;
+    const auto connection =
+        QObject::connect(&view, &ovdocs::ImageView::imagePainted, [&] { painted = true; });
+    for (int i = 1; i <= 10; ++i) {
+      painted = false;
+      QElapsedTimer t;
+      t.start();
+      balance.bar(ovtools::BalanceAxis::kCyanRed)->setValue(i * 9);
+      while (!painted && t.elapsed() < 2000) QApplication::processEvents();
+      changes.ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    QObject::disconnect(connection);
+    balance.reject();
+    std::printf("colour balance preview on 24 MP: median %.1f ms, worst %.1f ms from a bar's change "
+                "to the view painted (limit 100)\n",
+                changes.median(), changes.worst());
+  }
+
+  // The oil paint's preview on its reduced copy.
+  {
+    ovtools::OilPaintDialog oil(picture, &window);
+    oil.show();
+    QApplication::processEvents();
+    Latencies previews;
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer t;
+      t.start();
+      oil.previewButton()->click();
+      oil.previewPanel()->repaint();
+      previews.ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("oil paint preview of 24 MP (a %d px copy, brush %u): median %.1f ms, worst %.1f ms "
+                "from Preview to the preview shown (limit 100)\n",
+                oil.fit().size.width(), oil.previewBrush(), previews.median(), previews.worst());
+  }
   return 0;
 }
