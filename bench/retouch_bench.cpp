@@ -6,7 +6,9 @@
 //  - the selection's rubber band: for each move, the time until the band is on screen (at
 //    most 16 ms as well);
 //  - "RGB Color Balance": from a bar's change to the view repainted with the preview (at most
-//    100 ms); "Oil Paint": from "Preview" to the preview shown (at most 100 ms).
+//    100 ms); "Oil Paint": from "Preview" to the preview shown (at most 100 ms);
+//  - the final "Oil Paint" of the whole photo: whether the status bar shows its progress, and
+//    Escape half a second in: how soon the window is back, with the picture unchanged.
 // Moves come one display frame (16 ms) apart, as from a real mouse.
 //
 // usage: retouch_bench CORPUS_DIR
@@ -16,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -171,6 +175,42 @@ int main(int argc, char** argv) {
     std::printf("oil paint preview of 24 MP (a %d px copy, brush %u): median %.1f ms, worst %.1f ms "
                 "from Preview to the preview shown (limit 100)\n",
                 oil.fit().size.width(), oil.previewBrush(), previews.median(), previews.worst());
+  }
+
+  // The final oil paint, stopped with Escape.
+  {
+    int32_t size = 0;
+    IG_DIB_area_size_get(picture, nullptr, OV_AREA_FORMAT, &size);
+    std::vector<uint8_t> before(static_cast<size_t>(size)), after(before.size());
+    IG_DIB_area_get(picture, nullptr, before.data(), OV_AREA_FORMAT);
+    auto* bar = window.findChild<QProgressBar*>();
+    bool progressSeen = false;
+    QElapsedTimer sinceStart, sinceEscape;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<ovtools::OilPaintDialog*>(QApplication::activeModalWidget())) {
+        dialog->accept();
+        sinceStart.start();
+        return;
+      }
+      if (bar && bar->isVisible() && bar->value() > 0) progressSeen = true;
+      if (sinceStart.isValid() && !sinceEscape.isValid() && sinceStart.elapsed() > 500) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window, &escape);
+        sinceEscape.start();
+      }
+    });
+    watch.start();
+    window.commands()->action(CommandId::act_efx_v3_oil_paint)->trigger();
+    const double stopped = sinceEscape.isValid() ? sinceEscape.nsecsElapsed() / 1e6 : -1;
+    watch.stop();
+    window.slots()[0].image == picture ? IG_DIB_area_get(picture, nullptr, after.data(), OV_AREA_FORMAT)
+                                       : 0;
+    std::printf("final oil paint of 24 MP: progress in the status bar: %s; Escape after 0.5 s "
+                "stopped it in %.0f ms; picture unchanged: %s\n",
+                progressSeen ? "yes" : "no", stopped,
+                window.slots()[0].image == picture && before == after ? "yes" : "no");
   }
   return 0;
 }
