@@ -1,6 +1,8 @@
 // The brush tools through the main window and the real mouse path: strokes of the air brush
 // and the colour swap brush, the clone brush's source click, red-eye rectangles, the colour
 // pick, and Undo and Redo of what they did.
+#include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "edit/undo_store.h"
@@ -201,6 +203,61 @@ TEST_F(BrushToolsTest, ANewPictureGetsANewBrushCopyAndOtherViewsOrNoPictureAreRe
   EXPECT_NE(second, first);
   EXPECT_EQ(ovtest::coloursOf(second).size(), 80u * 60u);
   EXPECT_EQ(differing(ovtest::coloursOf(second), pixels()), 0);
+}
+
+}  // namespace ovshell
+
+namespace ovshell {
+
+// The stroke through the window paints what the library paints on a copy of the picture from
+// the same mouse messages.
+TEST_F(BrushToolsTest, AStrokePaintsWhatTheLibraryPaintsOnACopy) {
+  ASSERT_TRUE(window_->openFile(save("a.png", 120, 80)));
+  command(act_tools_air_brush)->trigger();
+  const int32_t size = 7;
+  const double opacity = 60;
+  AirBrush_caps_set(4, &size);
+  AirBrush_caps_set(2, &opacity);
+  ovtest::ScopedImage copy;
+  ASSERT_EQ(IG_image_duplicate(slot0().image, copy.out()), 0);
+  drag({20, 20}, {60, 50});
+  const std::vector<OV_RGB> through = pixels();
+  ASSERT_GT(differing(ovtest::coloursOf(copy.get()), through), 0);  // the stroke painted
+
+  // The same messages, straight to the library, on the copy shown where the picture is.
+  OV_RECT shown{};
+  ASSERT_EQ(IG_device_rect_get(slot0().image, &shown), 0);
+  ASSERT_EQ(IG_device_rect_set(copy.get(), &shown), 0);
+  const QPoint a = shownAt({20, 20}), b = shownAt({60, 50});
+  QTimer::singleShot(0, [=, this] {
+    send(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+  });
+  OV_RECT changed{};
+  ORV_Airbrush_Image(window_->view()->windowId(), a.x(), a.y(), copy.get(), copy.get(), &changed);
+  EXPECT_EQ(differing(ovtest::coloursOf(copy.get()), through), 0);
+}
+
+// When the library cannot keep the stroke's old pixels, the picture still counts as changed,
+// Undo has nothing to offer, and the status bar says why.
+TEST_F(BrushToolsTest, AStrokeThatCannotBeKeptForUndoStillMarksThePicture) {
+  ASSERT_TRUE(window_->openFile(save("a.png", 120, 80)));
+  command(act_image_mirror_vert)->trigger();  // an undo step that must go
+  window_->slots()[0].info.modified = false;
+  command(act_tools_air_brush)->trigger();
+  const int32_t size = 9;
+  AirBrush_caps_set(4, &size);
+  // The brush copy gone behind the tools' back: its pixels cannot be kept.
+  IG_image_delete(window_->slots().shadowImage);
+  drag({30, 30}, {70, 40});
+  EXPECT_TRUE(slot0().info.modified);
+  EXPECT_EQ(window_->undoStore().undoCaption(0), "");
+  EXPECT_FALSE(command(act_edit_undo)->isEnabled());
+  EXPECT_NE(window_->statusBar()->findChildren<QLabel*>().size(), 0);
+  bool said = false;
+  for (const QLabel* label : window_->statusBar()->findChildren<QLabel*>())
+    said |= label->text().contains("Undo");
+  EXPECT_TRUE(said);
 }
 
 }  // namespace ovshell
