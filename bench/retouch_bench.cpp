@@ -3,8 +3,8 @@
 //  - an air brush stroke: for each mouse move, the time from the move to the view painted
 //    with that dab (at most 16 ms, one display frame); only the tiles under the dab are
 //    averaged again;
-//  - the selection's rubber band: for each move, the time until the band is on screen (at
-//    most 16 ms as well);
+//  - the selection's rubber band, and the crop window's rectangle: for each move, the time until
+//    it is on screen (at most 16 ms as well);
 //  - "RGB Color Balance": from a bar's change to the view repainted with the preview (at most
 //    100 ms); "Oil Paint": from "Preview" to the preview shown (at most 100 ms);
 //  - the final "Oil Paint" of the whole photo: whether the status bar shows its progress, and
@@ -33,6 +33,8 @@
 #include "offscreen_window.h"
 #include "ovengine/ovengine.h"
 #include "rasterfx32/rasterfx32.h"
+#include "edit/crop_form.h"
+#include "edit/crop_paint_box.h"
 #include "edit/preview_panel.h"
 #include "tools/colour_balance_dialog.h"
 #include "tools/oil_paint_dialog.h"
@@ -53,17 +55,35 @@ struct Latencies {
   double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
-// Drags with the left button from `from` across the view, one move a frame, while the press
-// handler runs its mouse loop; each move's time to the next paint of the view is collected.
-Latencies drag(QWidget* viewport, ovdocs::ImageView& view, QPoint from, QPoint step) {
+// Calls `painted` after each paint of a widget.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* widget, std::function<void()> painted) : painted_(std::move(painted)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, painted_);
+    return false;
+  }
+
+ private:
+  std::function<void()> painted_;
+};
+
+// Drags with the left button from `from` across `widget`, one move a frame, while the press
+// handler runs its mouse loop; each move's time to the widget's next paint is collected.
+Latencies drag(QWidget* widget, QPoint from, QPoint step) {
   Latencies out;
   QElapsedTimer sent;
   bool waiting = false;
-  const auto connection = QObject::connect(&view, &ovdocs::ImageView::imagePainted, [&] {
+  const PaintWatch watch(widget, [&] {
     if (!waiting) return;
     out.ms.push_back(sent.nsecsElapsed() / 1e6);
     waiting = false;
   });
+  QWidget* viewport = widget;
   const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button,
                                Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, viewport->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
@@ -87,7 +107,6 @@ Latencies drag(QWidget* viewport, ovdocs::ImageView& view, QPoint from, QPoint s
   });
   frames.start();
   send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  QObject::disconnect(connection);
   return out;
 }
 
@@ -121,21 +140,33 @@ int main(int argc, char** argv) {
   AirBrush_caps_set(4, &size);
   AirBrush_caps_set(2, &opacity);
   window.commands()->action(CommandId::act_tools_air_brush)->trigger();
-  Latencies dabs = drag(viewport, view, centre - QPoint(300, 100), QPoint(5, 1));
+  Latencies dabs = drag(viewport, centre - QPoint(300, 100), QPoint(5, 1));
   std::printf("air brush on 24 MP fitted: %zu dabs, from the move to the view painted: median "
               "%.1f ms, worst %.1f ms (limit %d)\n",
               dabs.ms.size(), dabs.median(), dabs.worst(), kFrameMs);
 
   window.commands()->action(CommandId::act_tools_normalize_)->trigger();
   window.commands()->action(CommandId::act_image_selection_define)->trigger();
-  Latencies band = drag(viewport, view, centre - QPoint(300, 200), QPoint(5, 3));
+  Latencies band = drag(viewport, centre - QPoint(300, 200), QPoint(5, 3));
   std::printf("rubber band on 24 MP fitted: %zu moves, from the move to the band on screen: "
               "median %.1f ms, worst %.1f ms (limit %d)\n",
               band.ms.size(), band.median(), band.worst(), kFrameMs);
   window.commands()->action(CommandId::act_tools_normalize_)->trigger();
 
-  // The colour balance's preview: each bar change until the view is painted with it.
+  // The crop window's rectangle dragged out over the fitted photo.
   const OV_IMAGE picture = window.slots()[0].image;
+  {
+    ovedit::TCropForm crop(picture, QSize(6000, 4000), 300, 300, window.geometry(), offscreen.store);
+    crop.show();
+    QApplication::processEvents();
+    QWidget* box = crop.controls().box;
+    Latencies handles = drag(box, box->rect().center() - QPoint(200, 150), QPoint(3, 2));
+    std::printf("crop window on 24 MP: %zu moves, from the move to the rectangle painted: median "
+                "%.1f ms, worst %.1f ms (limit %d)\n",
+                handles.ms.size(), handles.median(), handles.worst(), kFrameMs);
+  }
+
+  // The colour balance's preview: each bar change until the view is painted with it.
   {
     ovtools::ColourBalanceDialog balance(picture, view.windowId(), std::nullopt, nullptr, &window);
     balance.show();
