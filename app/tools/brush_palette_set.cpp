@@ -18,10 +18,11 @@ BrushPaletteSet::BrushPaletteSet(QWidget* window, ovsettings::RegStore& store,
 
 BrushPaletteSet::~BrushPaletteSet() {
   // Each keeps its settings when it goes.
-  delete air_.data();
-  delete clone_.data();
-  delete swap_.data();
-  delete red_eye_.data();
+  for (QWidget* palette : all()) delete palette;
+}
+
+std::array<QWidget*, 4> BrushPaletteSet::all() const {
+  return {air_.data(), clone_.data(), swap_.data(), red_eye_.data()};
 }
 
 PaletteHooks BrushPaletteSet::hooks() {
@@ -75,8 +76,7 @@ void BrushPaletteSet::showFor(int mode) {
     default:
       break;
   }
-  for (QWidget* palette : {static_cast<QWidget*>(air_.data()), static_cast<QWidget*>(clone_.data()),
-                           static_cast<QWidget*>(swap_.data()), static_cast<QWidget*>(red_eye_.data())})
+  for (QWidget* palette : all())
     if (palette && palette != wanted) palette->hide();
   if (!wanted) return;
   if (auto* palette = dynamic_cast<BrushPalette*>(wanted)) palette->setColourChooser(chooser_);
@@ -88,8 +88,7 @@ void BrushPaletteSet::pickTarget() {
 }
 
 QWidget* BrushPaletteSet::shown() const {
-  for (QWidget* palette : {static_cast<QWidget*>(air_.data()), static_cast<QWidget*>(clone_.data()),
-                           static_cast<QWidget*>(swap_.data()), static_cast<QWidget*>(red_eye_.data())})
+  for (QWidget* palette : all())
     if (palette && palette->isVisible()) return palette;
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <array>
 #include <QWidget>
 
 #include "tools/brush_palettes.h"
@@ -37,6 +38,8 @@ class BrushPaletteSet {
 
  private:
   PaletteHooks hooks();
+  // The four palettes, null for one not made yet.
+  std::array<QWidget*, 4> all() const;
   void recomputeOutline();
 
   QWidget* window_;
