@@ -1,6 +1,6 @@
 #include "platform/error_texts.h"
 
-#include "ovengine/ovengine.h"
+#include "engine_error_texts.h"
 
 namespace ovplatform {
 
@@ -36,36 +36,13 @@ QString programErrorText(int code) {
 }
 
 QString engineErrorText(int code) {
-  switch (code) {
-    case -4043:
-      return QStringLiteral("Scan operation canceled by user.");
-    case -4031:
-      return QStringLiteral("Cannot open Twain source");
-    case -3451:
-      return QStringLiteral("The file exists and was kept");
-    case -3440:
-      return QStringLiteral("Cannot open file for operation");
-    case -2112:
-      return QStringLiteral("Invalid bit depth cannot write file to this format");
-    case -2111:
-      return QStringLiteral("File is Read Only");
-    case -2061:
-      return QStringLiteral("Invalid File Header");
-    case -1013:
-      return QStringLiteral("Could not create a DDB");
-    default:
-      return QStringLiteral("ORV Error #%1").arg(code);
-  }
+  return QString::fromStdString(ovcommon::engineErrorText(code));
 }
 
 QStringList takeEngineErrors(int count) {
   QStringList texts;
-  for (int i = 0; i < count; ++i) {
-    char module[256] = {};
-    int32_t line = 0, code = 0;
-    if (IG_error_get(0, module, sizeof module, &line, &code, nullptr, nullptr) != 0) break;
-    texts << engineErrorText(code);
-  }
+  for (const std::string& text : ovcommon::takeEngineErrorTexts(count))
+    texts << QString::fromStdString(text);
   return texts;
 }
 

@@ -5,5 +5,6 @@ namespace ovimg {
 
 int infoCommand(int argc, char** argv);
 int convertCommand(int argc, char** argv);
+int batchCommand(int argc, char** argv);
 
 }  // namespace ovimg

@@ -1,12 +1,13 @@
-// Texts for the engine's error codes, and a way to drain the error list into one line.
+// The engine's pending errors as one line for the command line's messages.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "engine_error_texts.h"
 
 namespace ovimg {
 
-std::string engineErrorText(int32_t code);
+using ovcommon::engineErrorText;
 // All pending engine errors as "text; text", or "unknown error" when none are pending.
 std::string takeEngineErrors();
 

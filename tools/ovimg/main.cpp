@@ -11,6 +11,7 @@ void usage(FILE* to) {
       "usage: ovimg info FILE...\n"
       "       ovimg convert IN OUT [--format EXT] [--quality Q] [--tiff-compression NAME]"
       " [--page N]\n"
+      "       ovimg batch [OPTIONS] SOURCE...   (ovimg batch --help for the options)\n"
       "       ovimg --version\n",
       to);
 }
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   }
   if (!std::strcmp(argv[1], "info")) return ovimg::infoCommand(argc - 2, argv + 2);
   if (!std::strcmp(argv[1], "convert")) return ovimg::convertCommand(argc - 2, argv + 2);
+  if (!std::strcmp(argv[1], "batch")) return ovimg::batchCommand(argc - 2, argv + 2);
   if (!std::strcmp(argv[1], "--version")) {
     std::printf("ovimg %s\n", OV_VERSION);
     return 0;
