@@ -34,5 +34,35 @@ check "failed save leaves the old file" bash -c "[[ \$(md5sum < '$work/ro/keep.b
 check "no temporary files left" bash -c "[[ -z \$(ls -A '$work/ro' | grep -v '^keep.bmp$') ]]"
 check "info on garbage fails" bash -c "! '$ovimg' info '$work/garbage.png' 2>/dev/null"
 
+# batch: exit codes, lists of files, several folders, and a clean stop on SIGTERM.
+mkdir -p "$work/b1" "$work/b2"
+cp "$samples"/chart-8bit.png "$samples"/meadow.jpg "$work/b1/"
+cp "$samples"/chart.gif "$work/b2/"
+check "batch of a folder" "$ovimg" batch --to bmp --dest "$work/o1" --log "$work/o1.log" "$work/b1"
+check "batch wrote each file" test -f "$work/o1/chart-8bit.bmp" -a -f "$work/o1/meadow.bmp"
+check "batch log names the folder first" bash -c "head -n 1 '$work/o1.log' | grep -qx '$work/b1'"
+printf '%s\0%s\0' "$work/b1/meadow.jpg" "$work/b2/chart.gif" > "$work/list"
+check "batch from a NUL list over two folders" "$ovimg" batch --to png --dest "$work/o2" --files-from "$work/list" --null --log "$work/o2.log"
+check "two folders: the log starts at their common folder" bash -c "head -n 1 '$work/o2.log' | grep -qx '$work' && grep -qx 'b2/chart.gif load success' '$work/o2.log'"
+cp "$work/garbage.png" "$work/b1/"
+"$ovimg" batch --gray --dest "$work/o3" --no-log "$work/b1" 2>/dev/null; rc=$?
+check "a failed file gives exit 1" test $rc -eq 1
+"$ovimg" batch --dest "$work/o4" "$work/b1" 2>/dev/null; rc=$?
+check "no operation gives exit 2" test $rc -eq 2
+"$ovimg" batch --gray --dest "$work/garbage.png/sub" "$work/b2" 2>/dev/null; rc=$?
+check "an unusable destination gives exit 2" test $rc -eq 2
+"$ovimg" batch --gray --dest "$work/b2" "$work/b2" 2>/dev/null; rc=$?
+check "the source folder as destination gives exit 2" test $rc -eq 2
+mkdir "$work/many"
+for i in $(seq 1 40); do cp "$samples/meadow.jpg" "$work/many/m$i.jpg"; done
+"$ovimg" batch --to png --percent 400 --jobs 1 --dest "$work/o5" --log "$work/o5.log" "$work/many" 2>/dev/null &
+pid=$!
+for _ in $(seq 1 200); do [[ -n $(ls "$work/o5" 2>/dev/null) ]] && break; sleep 0.05; done
+kill -TERM $pid; wait $pid; rc=$?
+check "SIGTERM gives exit 143" test $rc -eq 143
+check "the log of a stopped run says so" grep -q "^Aborted: " "$work/o5.log"
+check "a stopped run leaves only whole pictures" bash -c "[[ -z \$(ls -A '$work/o5' | grep -v '\.png$') ]] && [[ \$(ls '$work/o5' | wc -l) -lt 40 ]]"
+for f in "$work"/o5/*.png; do check "$(basename "$f") reads back" "$ovimg" info "$f" >/dev/null; done
+
 echo "$fails failed"
 [[ $fails -eq 0 ]]

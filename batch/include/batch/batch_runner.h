@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "batch/batch_options.h"
+#include "batch/planned_file.h"
 
 namespace ovbatch {
-
-struct PlannedFile;
 
 // What a run reports while it goes; called on the workers' threads.
 class BatchEvents {
