@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "ovengine/ovengine.h"
@@ -16,9 +17,11 @@ std::vector<TargetFormat> readTable() {
   for (int32_t i = 0; i < count; ++i) {
     const OV_FORMAT_INFO& f = table[i];
     if (f.save_index < 1 || f.save_index > kTargetFormatCount) continue;
-    const std::string extensions = f.extensions;
-    formats[static_cast<size_t>(f.save_index - 1)] = {
-        f.save_index, f.save_caption, "." + extensions.substr(0, extensions.find(';')), f.format};
+    const std::string_view extensions = f.extensions;
+    std::string extension(1, '.');
+    extension.append(extensions.substr(0, extensions.find(';')));
+    formats[static_cast<size_t>(f.save_index - 1)] = {f.save_index, f.save_caption, extension,
+                                                     f.format};
   }
   return formats;
 }
@@ -32,10 +35,10 @@ const TargetFormat* targetFormat(int index) {
 }
 
 int targetFormatForExtension(const std::string& extension) {
-  std::string wanted = extension;
+  std::string wanted(1, '.');
+  wanted.append(!extension.empty() && extension[0] == '.' ? extension.substr(1) : extension);
   std::transform(wanted.begin(), wanted.end(), wanted.begin(),
                  [](unsigned char c) { return std::tolower(c); });
-  if (!wanted.empty() && wanted[0] != '.') wanted.insert(0, ".");
   for (int i = 1; i <= kTargetFormatCount; ++i)
     if (targetFormat(i)->extension == wanted) return i;
   return 0;

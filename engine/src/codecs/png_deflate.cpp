@@ -6,12 +6,18 @@
 #include <algorithm>
 #include <csetjmp>
 #include <limits>
+#include <span>
 
 namespace ov {
 namespace {
 
-constexpr Deflate kCandidates[] = {
-    {6, Z_DEFAULT_STRATEGY}, {6, Z_RLE}, {6, Z_HUFFMAN_ONLY}};
+// From the fastest to the slowest.
+constexpr Deflate kCandidates[] = {{2, Z_DEFAULT_STRATEGY, PNG_FILTER_UP},
+                                   {6, Z_RLE, PNG_ALL_FILTERS},
+                                   {2, Z_DEFAULT_STRATEGY, PNG_ALL_FILTERS},
+                                   {6, Z_DEFAULT_STRATEGY, PNG_ALL_FILTERS}};
+// A slower candidate must save this share of the faster one's bytes to be worth its time.
+constexpr double kWorthIt = 0.97;
 constexpr int kStrips = 8;
 constexpr int kStripRows = 16;
 
@@ -35,6 +41,7 @@ size_t sampleSize(const Dib& image, bool grey, const int* rows, int count_rows, 
     png_set_write_fn(png, &bytes, count, flushNothing);
     png_set_compression_level(png, d.level);
     png_set_compression_strategy(png, d.strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, d.filters);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
                  static_cast<png_uint_32>(count_rows), 8,
                  grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -53,7 +60,7 @@ size_t sampleSize(const Dib& image, bool grey, const int* rows, int count_rows, 
 
 Deflate chooseDeflate(const Dib& image, bool grey) {
   const int height = image.height();
-  if (height < kStrips * kStripRows * 2) return kCandidates[0];  // small: any choice is quick
+  if (height < kStrips * kStripRows * 2) return kCandidates[3];  // small: any choice is quick
   // Strips spread evenly over the picture, so that sky and ground both count.
   int rows[kStrips * kStripRows];
   int n = 0;
@@ -62,10 +69,10 @@ Deflate chooseDeflate(const Dib& image, bool grey) {
     for (int r = 0; r < kStripRows; ++r) rows[n++] = first + r;
   }
   Deflate best = kCandidates[0];
-  size_t smallest = std::numeric_limits<size_t>::max();
-  for (const Deflate& d : kCandidates) {
+  size_t smallest = sampleSize(image, grey, rows, n, best);
+  for (const Deflate& d : std::span(kCandidates).subspan(1)) {
     const size_t size = sampleSize(image, grey, rows, n, d);
-    if (size < smallest) {
+    if (size < smallest * kWorthIt) {
       smallest = size;
       best = d;
     }

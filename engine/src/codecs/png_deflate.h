@@ -1,7 +1,8 @@
-// How a PNG's rows are deflated. Photographs shrink best with zlib's usual matching, smooth
-// gradients and scans with run-length or plain Huffman coding of the filtered rows, which is
-// also several times faster; no single setting suits all. A sample of the picture's rows is
-// compressed each way and the smallest wins.
+// How a PNG's rows are filtered and deflated. Photographs shrink nearly as well with the
+// "Up" filter and a fast zlib level as with adaptive filters at level 6, in a quarter of the
+// time; drawings and scans may shrink far better with adaptive filters, run-length coding or
+// the slower matching. No single setting suits all: a sample of the picture's rows is
+// compressed each way, and a slower way wins only when it is clearly smaller.
 #pragma once
 
 #include "core/dib.h"
@@ -11,9 +12,10 @@ namespace ov {
 struct Deflate {
   int level;
   int strategy;
+  int filters;  // PNG_FILTER_... mask
 };
 
-// For 24-bit and grey pictures (written with adaptive row filters).
+// For 24-bit and grey pictures.
 Deflate chooseDeflate(const Dib& image, bool grey);
 
 }  // namespace ov

@@ -133,6 +133,7 @@ int writeImage(png_structp png, png_infop info, const Dib& image, const ImageAtt
     const Deflate deflate = chooseDeflate(image, grey);
     png_set_compression_level(png, deflate.level);
     png_set_compression_strategy(png, deflate.strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, deflate.filters);
   }
   png_write_info(png, info);
   if (bpp == 24) png_set_bgr(png);
