@@ -1,5 +1,6 @@
 #include "shell/log_viewer.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,6 +67,14 @@ bool TLogViewer::print() {
     if (dialog.exec() != QDialog::Accepted) return false;
   }
   return printLog(*text_->document(), printer);
+}
+
+void ShowLogFile(const QString& path, QWidget* parent) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  TLogViewer viewer(parent);
+  viewer.setLines(QString::fromUtf8(file.readAll()).split('\n'));
+  viewer.exec();
 }
 
 }  // namespace ovshell

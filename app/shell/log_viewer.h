@@ -42,4 +42,7 @@ class TLogViewer : public QDialog {
   QPushButton* print_;
 };
 
+// The lines of the text file `path` in a modal TLogViewer over `parent`.
+void ShowLogFile(const QString& path, QWidget* parent);
+
 }  // namespace ovshell

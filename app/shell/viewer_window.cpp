@@ -14,6 +14,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "convert/batch_commands.h"
 #include "convert/save_commands.h"
 #include "convert/wallpaper_commands.h"
 #include "files/description_commands.h"
@@ -45,6 +46,7 @@
 #include "shell/app_session.h"
 #include "platform/help_pages.h"
 #include "shell/help_commands.h"
+#include "shell/log_viewer.h"
 #include "shell/main_menu.h"
 #include "shell/title_line.h"
 #include "shell/title_mode.h"
@@ -193,6 +195,8 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                   [this](int mode) { palettes_->showFor(mode); },
                   [this] { palettes_->pickTarget(); }}),
              saves,
+             new ovconvert::BatchCommands(this, store_, *explorer_, *explorer_->list(),
+                                          &ShowLogFile),
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
              explorer_commands_,
