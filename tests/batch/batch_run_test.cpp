@@ -243,6 +243,12 @@ TEST_F(BatchRun, FailedStepsSaveNothing) {
                                      out_.file("gray/note.txt") + "\"\nFile Ext.: .txt\n  "),
             std::string::npos) << readText(t.logPath);
   EXPECT_EQ(namesIn(out_.file("gray")).size(), 1u);
+
+  // A source that vanished after it was listed is reported, and the run goes on.
+  const BatchSummary gone = run(gray, 1, nullptr, {src_.file("gone.png"), src_.file("a8.png")});
+  EXPECT_EQ(gone.written, 1);
+  EXPECT_NE(readText(gone.logPath).find("Errors loading gone.png\n  Cannot open file for operation\n"),
+            std::string::npos) << readText(gone.logPath);
 }
 
 // Two sources with one output name, files there before the run, and a name that appears
