@@ -1,5 +1,7 @@
 #include "scripted_host.h"
 
+#include "ovengine/ovengine.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,6 +20,7 @@ ScriptedHost::ScriptedHost(int width, int height)
                 int32_t stride) {
     ScriptedHost& host = self(ctx);
     ++host.counts_.blit;
+    if (host.record_frames_) host.blitted_.emplace_back();
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const int tx = r->left + x, ty = r->top + y;
@@ -25,6 +28,7 @@ ScriptedHost::ScriptedHost(int width, int height)
         host.pixels_[static_cast<size_t>(ty) * host.width_ + tx] =
             pixels[static_cast<size_t>(y) * (stride / 4) + x];
       }
+    if (host.record_frames_) host.blitted_.back() = host.pixels_;
   };
   dc_.fill = [](void* ctx, const OV_RECT* r, OV_COLORREF colour) {
     ScriptedHost& h = self(ctx);
@@ -75,7 +79,16 @@ ScriptedHost::ScriptedHost(int width, int height)
     *message = *next;
     return 1;
   };
-  host.is_window = [](void*, OV_HWND window) -> OV_BOOL { return window == kWindow; };
+  host.is_window = [](void* ctx, OV_HWND window) -> OV_BOOL {
+    return window == kWindow && !self(ctx).window_gone_;
+  };
+  host.pump = [](void* ctx) { ++self(ctx).counts_.pump; };
+  // Waits pass on the fake clock at once; without one they are only counted.
+  host.sleep_ms = [](void* ctx, int32_t ms) {
+    ScriptedHost& h = self(ctx);
+    ++h.counts_.sleep;
+    if (h.fake_clock_) h.now_ns_ += int64_t{ms} * 1'000'000;
+  };
   host.clip_put_dib = [](void* ctx, const void* dib, uint32_t size) -> OV_BOOL {
     ScriptedHost& h = self(ctx);
     if (h.clipboard_refuses_) return 0;
@@ -95,6 +108,7 @@ ScriptedHost::ScriptedHost(int width, int height)
 }
 
 ScriptedHost::~ScriptedHost() {
+  if (fake_clock_) OV_display_clock_set(nullptr, nullptr);
   IG_host_register(nullptr);
 }
 
@@ -155,6 +169,11 @@ void ScriptedHost::invertFrame(const OV_RECT& r, bool dotted) {
       if ((y == r.top || y == r.bottom - 1 || x == r.left || x == r.right - 1) &&
           (!dotted || n++ % 2 == 0))
         invert(x, y);
+}
+
+void ScriptedHost::useFakeClock() {
+  fake_clock_ = true;
+  OV_display_clock_set([](void* ctx) { return static_cast<ScriptedHost*>(ctx)->now_ns_; }, this);
 }
 
 }  // namespace ovtest

@@ -22,7 +22,7 @@ class ScriptedHost {
   };
   struct Counts {
     int invalidate = 0, update = 0, set_capture = 0, release_capture = 0, get_dc = 0,
-        release_dc = 0, wait_mouse = 0, blit = 0;
+        release_dc = 0, wait_mouse = 0, blit = 0, pump = 0, sleep = 0;
   };
 
   // Registers itself with the engine while it lives. The client area and the device context
@@ -60,6 +60,14 @@ class ScriptedHost {
   void clearFigures();
 
   const Counts& counts() const { return counts_; }
+  // is_window answers that the window has gone.
+  void setWindowGone(bool gone) { window_gone_ = gone; }
+  // The engine's clock becomes this host's, which only the waits of sleep_ms move on.
+  void useFakeClock();
+  int64_t fakeNowNs() const { return now_ns_; }
+  // Keeps the client area as it is after every blit.
+  void recordFrames(bool on) { record_frames_ = on; }
+  const std::vector<std::vector<uint32_t>>& blitted() const { return blitted_; }
   // The rectangles passed to invalidate, in order (the whole client area for null).
   const std::vector<OV_RECT>& invalidated() const { return invalidated_; }
 
@@ -82,6 +90,11 @@ class ScriptedHost {
   Counts counts_;
   std::vector<OV_RECT> invalidated_;
   OV_DC dc_{};
+  bool window_gone_ = false;
+  bool fake_clock_ = false;
+  int64_t now_ns_ = 1'000'000'000;
+  bool record_frames_ = false;
+  std::vector<std::vector<uint32_t>> blitted_;
 };
 
 }  // namespace ovtest

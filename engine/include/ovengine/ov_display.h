@@ -42,6 +42,27 @@ OV_API OV_ERRCOUNT OV_display_render(OV_IMAGE image, const OV_RECT* visible, uin
  * level); its next paint renders the view afresh. */
 OV_API OV_ERRCOUNT OV_display_view_release(OV_IMAGE image);
 
+/* ---- Transitions of the slide show ---------------------------------------------------- */
+
+/* One frame of transition `code` (0..28) between two pictures of width x height 0xAARRGGBB
+ * words (rows `stride` bytes apart, the frame's too): progress 0 gives `from` exactly, 1 gives
+ * `to`. Edges move `granularity` pixels at a time (below 1 counts as 1); cells, bars and
+ * strips are that size. `seed` fixes the random patterns. Needs no host. */
+OV_API OV_ERRCOUNT OV_wipe_frame(int32_t code, int32_t granularity, const uint32_t* from,
+                                 const uint32_t* to, int32_t width, int32_t height,
+                                 int32_t stride, double progress, uint32_t seed, uint32_t* out);
+/* Shows the transition from `old_image` (0: the new image's background) to `new_image` on
+ * `view` over `time` milliseconds (negative counts as 0), at up to 60 frames a second; a late
+ * frame is skipped, the transition never stretched, and the last frame is the new image as
+ * IG_display_image paints it. Codes 11 to 16 run with granularity 12 when given less than 10.
+ * The progress routine answering 0, or the window going, ends it at once. The caller deletes
+ * the old image afterwards. */
+OV_API OV_ERRCOUNT IG_display_image_wipe(OV_IMAGE old_image, OV_IMAGE new_image, OV_HWND view,
+                                         int32_t code, int32_t granularity, int32_t time);
+/* The monotonic clock of the transitions, in nanoseconds; null = the system's. For tests. */
+typedef int64_t (*OV_CLOCK_CB)(void* user);
+OV_API void OV_display_clock_set(OV_CLOCK_CB clock, void* user);
+
 /* OV_FIT_TO_WINDOW or OV_FIT_ACTUAL_SIZE (at the origin, or centred where the image is
  * smaller than the view). A later resize follows the method. */
 OV_API OV_ERRCOUNT IG_display_fit_method(OV_IMAGE image, OV_HWND view, int32_t method);
