@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "convert/batch_commands.h"
+#include "show/show_options_commands.h"
 #include "convert/save_commands.h"
 #include "convert/wallpaper_commands.h"
 #include "files/description_commands.h"
@@ -48,12 +49,12 @@
 #include "shell/help_commands.h"
 #include "shell/log_viewer.h"
 #include "shell/main_menu.h"
-#include "shell/title_line.h"
-#include "shell/title_mode.h"
+#include "documents/title_line.h"
+#include "documents/title_mode.h"
 #include "shell/toolbar_reset.h"
 #include "shell/toolbars.h"
 #include "shell/version.h"
-#include "shell/view_colour.h"
+#include "documents/view_colour.h"
 #include "shell/viewer_panel.h"
 #include "shell/viewer_popup.h"
 #include "shell/window_keys.h"
@@ -130,10 +131,10 @@ ViewerWindow::~ViewerWindow() {
 
 QWidget* ViewerWindow::buildViewer() {
   // The title line over the view; the multi-view takes the single view's place.
-  title_mode_ = std::make_unique<TitleMode>(store_);
-  title_ = new TitleLine(*title_mode_, store_);
+  title_mode_ = std::make_unique<ovdocs::TitleMode>(store_);
+  title_ = new ovdocs::TitleLine(*title_mode_, store_);
   QWidget* viewer = buildViewerPanel(title_, view_);
-  colour_ = new ViewColour(*title_mode_, store_, viewer, view_);
+  colour_ = new ovdocs::ViewColour(*title_mode_, store_, viewer, view_);
   return viewer;
 }
 
@@ -198,6 +199,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              new ovconvert::BatchCommands(this, store_, *explorer_, *explorer_->list(),
                                           &ShowLogFile),
              new ovconvert::WallpaperCommands(this, slots_, store_),
+             new ovshow::ShowOptionsCommands(this, store_),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
              explorer_commands_,
              fast_folders_,
@@ -205,7 +207,7 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
              title_,
              colour_};
   palettes_ = std::make_unique<ovtools::BrushPaletteSet>(this, store_, *brushes_, *tools_,
-                                                         chooseColourInDialog);
+                                                         ovdocs::chooseColourInDialog);
   filter_dialogs_ = std::make_unique<ovtools::QtFilterDialogs>(&store_, this);
   groups_.push_back(new ovtools::FilterCommands(
       this, slots_, *undo_, *runner_, *selection_, *load_ui_, *filter_dialogs_,

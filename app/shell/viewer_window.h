@@ -50,15 +50,15 @@ class MainViewZoom;
 class ScreenCapture;
 class Tdlg_MultiPage;
 class Tdlg_PCD;
+class TitleLine;
+class TitleMode;
+class ViewColour;
 }  // namespace ovdocs
 
 namespace ovshell {
 
 class MainMenu;
-class TitleLine;
-class TitleMode;
 class Toolbars;
-class ViewColour;
 class WindowLoadUi;
 
 class ViewerWindow : public QMainWindow {
@@ -85,7 +85,7 @@ class ViewerWindow : public QMainWindow {
   ovcommands::CommandSet* commands() const { return commands_; }
   Toolbars* toolbars() const { return toolbars_; }
   MainMenu* mainMenu() const { return main_menu_; }
-  TitleLine* titleLine() const { return title_; }
+  ovdocs::TitleLine* titleLine() const { return title_; }
   ovdocs::ImageView* view() const { return view_; }
   ovdocs::FileInfoPanel* fileInfo() const { return info_; }
   ovdocs::FileInfoSplitter* fileInfoSplitter() const { return explorer_->infoSplitter(); }
@@ -162,9 +162,9 @@ class ViewerWindow : public QMainWindow {
   ovcommands::CommandSet* commands_ = nullptr;
   Toolbars* toolbars_ = nullptr;
   MainMenu* main_menu_ = nullptr;
-  std::unique_ptr<TitleMode> title_mode_;
-  TitleLine* title_ = nullptr;
-  ViewColour* colour_ = nullptr;
+  std::unique_ptr<ovdocs::TitleMode> title_mode_;
+  ovdocs::TitleLine* title_ = nullptr;
+  ovdocs::ViewColour* colour_ = nullptr;
   HelpSystem help_{HelpSystem::defaultFolder(), this};
   std::unique_ptr<StatusPanels> status_;
   ovtools::OutlineTimer* outline_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "files/describe_dialog.h"
-#include "shell/title_line.h"
+#include "documents/title_line.h"
 #include "viewer_window_fixture.h"
 
 namespace ovshell {

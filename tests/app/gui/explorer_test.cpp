@@ -23,7 +23,7 @@
 #include "platform/trash.h"
 #include "platform/recent_documents.h"
 #include "settings/file_type_switches.h"
-#include "shell/title_line.h"
+#include "documents/title_line.h"
 #include "url_spy.h"
 #include "viewer_window_fixture.h"
 

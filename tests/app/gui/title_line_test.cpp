@@ -1,6 +1,6 @@
 // The title line over the main view: its text and alignment, its pop-up menu writing the
 // title mode, showing and hiding it in its splitter, and the custom font.
-#include "shell/title_line.h"
+#include "documents/title_line.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "settings/custom_fonts.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
-#include "shell/title_mode.h"
+#include "documents/title_mode.h"
 
-using namespace ovshell;
+using namespace ovdocs;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The view background colour: the start rule, "Select Color", "Use Custom Color", the colour
 // dialog's custom colours in "color.lst", and stored colours as Qt colours.
-#include "shell/view_colour.h"
+#include "documents/view_colour.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 #include "settings/color_list.h"
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
-#include "shell/title_mode.h"
+#include "documents/title_mode.h"
 #include "test_images.h"
 
-using namespace ovshell;
+using namespace ovdocs;
 
 namespace {
 

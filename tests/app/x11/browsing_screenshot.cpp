@@ -23,7 +23,7 @@
 #include "settings/explorer_layout_record.h"
 #include "settings/file_type_switches.h"
 #include "settings/reg_store.h"
-#include "shell/title_line.h"
+#include "documents/title_line.h"
 #include "shell/viewer_window.h"
 #include "x11_program.h"
 

@@ -1,9 +1,9 @@
 // The title line's text, the exclusive case bits and the alignment rule.
-#include "shell/title_text.h"
+#include "documents/title_text.h"
 
 #include <gtest/gtest.h>
 
-using namespace ovshell;
+using namespace ovdocs;
 
 TEST(TitleText, ShapedByTheMode) {
   const struct {

@@ -1,4 +1,4 @@
-#include "shell/view_colour.h"
+#include "documents/view_colour.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -8,13 +8,12 @@
 #include "platform/colour_ref.h"
 #include "settings/color_list.h"
 #include "settings/reg_store.h"
-#include "shell/title_mode.h"
+#include "documents/title_mode.h"
 
-namespace ovshell {
+namespace ovdocs {
 namespace {
 
 const QString kScreenSetUp = QStringLiteral("ScreenSetUp");
-const QString kColourValue = QStringLiteral("MS_BackColor");
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void ViewColour::bindTo(ovcommands::CommandSet& commands) {
 }
 
 quint32 ViewColour::storedColour() const {
-  return store_.readDword(ovsettings::RegStore::sectionPath(kScreenSetUp), kColourValue,
+  return store_.readDword(ovsettings::RegStore::sectionPath(kScreenSetUp), QString::fromLatin1(mode_.names().colourValue),
                           ovplatform::kDesktopColour);
 }
 
@@ -69,7 +68,7 @@ void ViewColour::selectColour() {
   if (chosen && chosen->isValid() && chosen->rgb() != colour().rgb()) {
     apply(*chosen);
     mode_.set(kCustomViewColour, true);
-    store_.writeDword(ovsettings::RegStore::sectionPath(kScreenSetUp), kColourValue,
+    store_.writeDword(ovsettings::RegStore::sectionPath(kScreenSetUp), QString::fromLatin1(mode_.names().colourValue),
                       ovplatform::colorRefFromColour(*chosen));
   }
   updateCheck();
@@ -107,4 +106,4 @@ void ViewColour::updateCheck() {
   if (use_custom_) use_custom_->setChecked(mode_.has(kCustomViewColour));
 }
 
-}  // namespace ovshell
+}  // namespace ovdocs

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace ovshell {
+namespace ovdocs {
 
 // Bits of the title mode word; 0x40 belongs to the view background colour.
 enum TitleBit : quint32 {
@@ -29,4 +29,4 @@ quint32 withTitleBit(quint32 mode, quint32 bit, bool on);
 // Left when the text does not fit the label, centred otherwise.
 Qt::Alignment titleAlignment(int textWidth, int labelWidth);
 
-}  // namespace ovshell
+}  // namespace ovdocs

@@ -1,5 +1,6 @@
-// The title line above the main view ("lbl_title") and its pop-up menu: the caption shown or
-// hidden, its custom font, and the path, extension and case of the file name shown.
+// The title line above a view ("lbl_title") and its pop-up menu: the caption shown or hidden,
+// its custom font, and the path, extension and case of the file name shown. Its values are
+// the main window's or the full screen's, as its TitleMode names them.
 #pragma once
 
 #include <QFont>
@@ -16,7 +17,7 @@ namespace ovsettings {
 class RegStore;
 }
 
-namespace ovshell {
+namespace ovdocs {
 
 class TitleMode;
 
@@ -44,11 +45,12 @@ class TitleLine : public QLabel, public ovcommands::CommandGroup {
   QMenu* menu() const { return menu_; }
   QAction* action(const QString& objectName) const;
 
-  // 0 while the caption is hidden, else "MainTitleHeight" (40 when missing).
+  // 0 while the caption is hidden, else the stored height ("MainTitleHeight", 40 when
+  // missing, for the main window).
   int wantedHeight() const;
   // Gives the first pane of an enclosing splitter wantedHeight() and emits heightChanged.
   void applyHeight();
-  // For the close: "MainTitleHeight" from the height last shown, and the title mode.
+  // For the close: the height last shown, and the title mode.
   void saveSettings();
 
   void setFontChooser(FontChooser chooser) { chooser_ = std::move(chooser); }
@@ -79,4 +81,4 @@ class TitleLine : public QLabel, public ovcommands::CommandGroup {
   FontChooser chooser_;
 };
 
-}  // namespace ovshell
+}  // namespace ovdocs

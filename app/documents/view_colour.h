@@ -1,6 +1,7 @@
 // The view background colour: the viewer panel and the engine's background of the main
 // view's image, "Select Color" and "Use Custom Color" (title mode bit 0x40), and the colour
-// stored as `ScreenSetUp` "MS_BackColor" (0xFF000001: none, the desktop colour).
+// stored as `ScreenSetUp` "MS_BackColor" (the full screen's: "FS_BackColor"; 0xFF000001:
+// none, the desktop colour).
 #pragma once
 
 #include <QColor>
@@ -21,7 +22,7 @@ namespace ovsettings {
 class RegStore;
 }
 
-namespace ovshell {
+namespace ovdocs {
 
 class TitleMode;
 
@@ -77,4 +78,4 @@ class ViewColour : public QObject, public ovcommands::CommandGroup {
 // written after it closes.
 std::optional<QColor> chooseColourInDialog(QWidget* parent, const QColor& initial);
 
-}  // namespace ovshell
+}  // namespace ovdocs

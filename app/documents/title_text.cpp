@@ -1,6 +1,6 @@
-#include "shell/title_text.h"
+#include "documents/title_text.h"
 
-namespace ovshell {
+namespace ovdocs {
 namespace {
 
 // "photo.jpg" → "photo"; a leading dot starts a name, not an extension.
@@ -35,4 +35,4 @@ Qt::Alignment titleAlignment(int textWidth, int labelWidth) {
   return (textWidth > labelWidth ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
 }
 
-}  // namespace ovshell
+}  // namespace ovdocs

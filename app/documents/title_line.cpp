@@ -1,4 +1,4 @@
-#include "shell/title_line.h"
+#include "documents/title_line.h"
 
 #include <QContextMenuEvent>
 #include <QFontDialog>
@@ -10,13 +10,12 @@
 #include "platform/log_font_qt.h"
 #include "settings/custom_fonts.h"
 #include "settings/reg_store.h"
-#include "shell/title_mode.h"
+#include "documents/title_mode.h"
 
-namespace ovshell {
+namespace ovdocs {
 namespace {
 
 const QString kScreenSetUp = QStringLiteral("ScreenSetUp");
-const QString kHeightValue = QStringLiteral("MainTitleHeight");
 
 std::optional<QFont> chooseFontInDialog(QWidget* parent, const QFont& initial) {
   bool ok = false;
@@ -50,8 +49,9 @@ TitleLine::TitleLine(TitleMode& mode, ovsettings::RegStore& store, QWidget* pare
     : QLabel(parent),
       mode_(mode),
       store_(store),
-      shownHeight_(store.readInteger(ovsettings::RegStore::sectionPath(kScreenSetUp), kHeightValue,
-                                     kDefaultHeight)),
+      shownHeight_(store.readInteger(ovsettings::RegStore::sectionPath(kScreenSetUp),
+                                     QString::fromLatin1(mode.names().heightValue),
+                                     mode.names().defaultHeight)),
       chooser_(chooseFontInDialog) {
   setObjectName(QStringLiteral("lbl_title"));
   setTextFormat(Qt::PlainText);
@@ -95,7 +95,7 @@ void TitleLine::updateMenu() {
           ->setChecked(mode_.has(entry.bit));
   if (QAction* fontUse = action(QStringLiteral("act_title_font_use")))
     fontUse->setEnabled(
-        ovsettings::readFont(store_, QString::fromLatin1(ovsettings::kFontMainTitle)).has_value());
+        ovsettings::readFont(store_, QString::fromLatin1(mode_.names().fontName)).has_value());
 }
 
 void TitleLine::setSource(const QString& fileName, const QString& description) {
@@ -125,7 +125,7 @@ void TitleLine::toggle(quint32 bit) {
 void TitleLine::selectFont() {
   const std::optional<QFont> chosen = chooser_(window(), font());
   if (!chosen) return;
-  const QString name = QString::fromLatin1(ovsettings::kFontMainTitle);
+  const QString name = QString::fromLatin1(mode_.names().fontName);
   // The dialog has no colour; the stored one stays, else the text colour now in use.
   const auto stored = ovsettings::readFont(store_, name);
   const quint32 colour =
@@ -143,7 +143,7 @@ void TitleLine::selectFont() {
 void TitleLine::applyFont() {
   const auto stored =
       mode_.has(kTitleCustomFont)
-          ? ovsettings::readFont(store_, QString::fromLatin1(ovsettings::kFontMainTitle))
+          ? ovsettings::readFont(store_, QString::fromLatin1(mode_.names().fontName))
           : std::nullopt;
   if (!stored) {
     // Default-constructed font and palette set nothing, so the window's are inherited.
@@ -191,7 +191,8 @@ void TitleLine::keepDraggedHeight() {
 }
 
 void TitleLine::saveSettings() {
-  store_.writeInteger(ovsettings::RegStore::sectionPath(kScreenSetUp), kHeightValue, shownHeight_);
+  store_.writeInteger(ovsettings::RegStore::sectionPath(kScreenSetUp),
+                      QString::fromLatin1(mode_.names().heightValue), shownHeight_);
   mode_.save();
 }
 
@@ -205,4 +206,4 @@ void TitleLine::resizeEvent(QResizeEvent* event) {
   align();
 }
 
-}  // namespace ovshell
+}  // namespace ovdocs
