@@ -17,10 +17,10 @@ ImageView::ImageView(ImageSlots& table, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(&slots_, &ImageSlots::replaced, this, [this](int slot) {
-    if (slot == 0) showNewPicture();
+    if (slot == slot_) showNewPicture();
   });
   connect(&slots_, &ImageSlots::edited, this, [this](int slot) {
-    if (slot == 0) refresh();
+    if (slot == slot_) refresh();
   });
 }
 
@@ -28,6 +28,12 @@ OV_HWND ImageView::attach(ovplatform::QtHost& host) {
   window_ = host.add(viewport(), &backing_, [this](const QRect& area) { invalidate(area); },
                      &inverted_);
   return window_;
+}
+
+void ImageView::setSlot(int slot) {
+  if (slot == slot_) return;
+  slot_ = slot;
+  showNewPicture();
 }
 
 void ImageView::showNewPicture() {
@@ -38,7 +44,7 @@ void ImageView::showNewPicture() {
 
 void ImageView::setViewColour(const QColor& colour) {
   colour_ = colour;
-  if (const OV_IMAGE image = slots_[0].image) {
+  if (const OV_IMAGE image = slots_[slot_].image) {
     const OV_RGB c{static_cast<uint8_t>(colour.blue()), static_cast<uint8_t>(colour.green()),
                    static_cast<uint8_t>(colour.red())};
     IG_display_desktop_pattern_set(image, 0, &c, &c, 1);
@@ -66,7 +72,7 @@ void ImageView::invalidate(const QRect& area) {
 }
 
 void ImageView::syncScrollBars() {
-  const OV_IMAGE image = slots_[0].image;
+  const OV_IMAGE image = slots_[slot_].image;
   syncing_ = true;
   for (int bar : {OV_SB_HORZ, OV_SB_VERT}) {
     QScrollBar* sb = bar == OV_SB_HORZ ? horizontalScrollBar() : verticalScrollBar();
@@ -99,11 +105,11 @@ void ImageView::paintEvent(QPaintEvent* event) {
   painter.drawImage(event->rect(), inverted_, event->rect());
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (overlay_) overlay_(painter);
-  if (slots_[0].image || !placeholder_.isNull()) Q_EMIT imagePainted();
+  if (slots_[slot_].image || !placeholder_.isNull()) Q_EMIT imagePainted();
 }
 
 void ImageView::render(const QRegion& region) {
-  if (const OV_IMAGE image = slots_[0].image) {
+  if (const OV_IMAGE image = slots_[slot_].image) {
     const qsizetype line = backing_.bytesPerLine();
     for (const QRect& r : region) {
       const OV_RECT visible{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
@@ -125,28 +131,28 @@ void ImageView::render(const QRegion& region) {
 
 void ImageView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (slots_[0].image) IG_display_handle_resize(slots_[0].image, window_);
+  if (slots_[slot_].image) IG_display_handle_resize(slots_[slot_].image, window_);
   refresh();
   Q_EMIT resized();
 }
 
 void ImageView::scrollContentsBy(int, int) {
-  if (syncing_ || !slots_[0].image) return;
-  IG_display_scroll_image(slots_[0].image, window_, OV_SB_HORZ, OV_SB_THUMBTRACK,
+  if (syncing_ || !slots_[slot_].image) return;
+  IG_display_scroll_image(slots_[slot_].image, window_, OV_SB_HORZ, OV_SB_THUMBTRACK,
                           horizontalScrollBar()->value());
-  IG_display_scroll_image(slots_[0].image, window_, OV_SB_VERT, OV_SB_THUMBTRACK,
+  IG_display_scroll_image(slots_[slot_].image, window_, OV_SB_VERT, OV_SB_THUMBTRACK,
                           verticalScrollBar()->value());
   invalidate();
   Q_EMIT pictureMoved();
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
-  const OV_IMAGE image = slots_[0].image;
+  const OV_IMAGE image = slots_[slot_].image;
   QPoint shown(-1, -1);
   if (image) {
     OV_POINT p{event->position().toPoint().x(), event->position().toPoint().y()};
     IG_display_device_to_image(image, window_, &p, 1);
-    if (p.x >= 0 && p.y >= 0 && p.x < slots_[0].info.width && p.y < slots_[0].info.height)
+    if (p.x >= 0 && p.y >= 0 && p.x < slots_[slot_].info.width && p.y < slots_[slot_].info.height)
       shown = QPoint(p.x, p.y);
   }
   Q_EMIT imagePointChanged(shown);

@@ -1,7 +1,7 @@
-// The image display window of the main view: paints slot 0's image through the engine at
-// the engine's device rectangle, keeps the scroll bars in step with the engine's scroll
-// state, and reports the image point under the mouse. It follows the slots' announcements:
-// a new or edited picture in slot 0 is shown from them alone.
+// An image display window: paints one slot's image (slot 0 for the main view) through the
+// engine at the engine's device rectangle, keeps the scroll bars in step with the engine's
+// scroll state, and reports the image point under the mouse. It follows the slots'
+// announcements: a new or edited picture in its slot is shown from them alone.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -30,8 +30,11 @@ class ImageView : public QAbstractScrollArea {
   // figures and its own rendering of invalidated parts; returns the window's number.
   OV_HWND attach(ovplatform::QtHost& host);
   OV_HWND windowId() const { return window_; }
-  // Slot 0 in this window, for loads.
-  LoadTarget target() const { return {0, window_, viewport()->size()}; }
+  // The slot shown (0 until set); a change shows the other slot's picture.
+  int slot() const { return slot_; }
+  void setSlot(int slot);
+  // The slot in this window, for loads.
+  LoadTarget target() const { return {slot_, window_, viewport()->size()}; }
   QImage* backing() { return &backing_; }
   // What is drawn by inverting (a rubber band, a brush outline) goes here rather than onto the
   // picture: white where the screen shows the picture inverted. Rendering the picture again
@@ -48,8 +51,8 @@ class ImageView : public QAbstractScrollArea {
   void invalidate(const QRect& area = {});
   // Drawn over the picture at every paint (the selection's outline).
   void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
-  // A picture only to look at until slot 0 gets one: `picture` stands for a picture of
-  // `size`, which is drawn shrunk to fit and centred. The next picture of slot 0 (or a null
+  // A picture only to look at until the slot gets one: `picture` stands for a picture of
+  // `size`, which is drawn shrunk to fit and centred. The next picture of the slot (or a null
   // image) takes it away.
   void setPlaceholder(const QImage& picture, QSize size = {});
 
@@ -73,10 +76,11 @@ class ImageView : public QAbstractScrollArea {
 
  private:
   void syncScrollBars();
-  // Slot 0 holds a new picture: it gets the view's background, then shows.
+  // The slot holds a new picture: it gets the view's background, then shows.
   void showNewPicture();
 
   ImageSlots& slots_;
+  int slot_ = 0;
   OV_HWND window_ = 0;
   QImage backing_;
   QImage inverted_;
