@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 namespace ov {
 namespace {
@@ -46,10 +48,11 @@ struct Grid {
     return std::floor(a * steps) / steps;
   }
   double distance(int x, int y) const {  // from the centre, stepped, as a share of the corner's
-    const double dx = x + 0.5 - width / 2.0, dy = y + 0.5 - height / 2.0;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    return (d - std::fmod(d, g)) / (std::hypot(width / 2.0, height / 2.0) + 1);
+    const float dx = x + 0.5f - width / 2.0f, dy = y + 0.5f - height / 2.0f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    return std::floor(d / g) * g / corner;
   }
+  double corner;  // the centre's distance to a corner, and a pixel
 };
 
 // The moment pixel (x, y) turns new, 0 <= t < 1.
@@ -112,6 +115,21 @@ bool usesThresholds(int code) {
   }
 }
 
+namespace {
+
+// Rows [first, last) of the map.
+void fillRows(uint16_t* moments, int code, const Grid& grid, int first, int last) {
+  for (int y = first; y < last; ++y) {
+    uint16_t* at = moments + static_cast<ptrdiff_t>(grid.width) * y;
+    for (int x = 0; x < grid.width; ++x) {
+      const double t = std::clamp(moment(code, grid, x, y), 0.0, 1.0);
+      *at++ = static_cast<uint16_t>(std::min(65535.0, t * 65536.0));
+    }
+  }
+}
+
+}  // namespace
+
 const ThresholdMap& thresholdMap(int code, int granularity, int width, int height, uint32_t seed) {
   thread_local ThresholdMap map;
   if (map.code == code && map.granularity == granularity && map.width == width &&
@@ -119,13 +137,17 @@ const ThresholdMap& thresholdMap(int code, int granularity, int width, int heigh
     return map;
   map.code = -1;  // half made if an allocation fails
   map.moments.resize(static_cast<size_t>(width) * height);
-  const Grid grid{width, height, std::max(1, granularity), seed};
-  uint16_t* at = map.moments.data();
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const double t = std::clamp(moment(code, grid, x, y), 0.0, 1.0);
-      *at++ = static_cast<uint16_t>(std::min(65535.0, t * 65536.0));
-    }
+  const Grid grid{width, height, std::max(1, granularity), seed,
+                  std::hypot(width / 2.0, height / 2.0) + 1};
+  // The map delays the transition's start, so bands of rows are made on every core.
+  const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                               std::max(1, height / 64));
+  std::vector<std::thread> helpers;
+  for (int band = 1; band < bands; ++band)
+    helpers.emplace_back(fillRows, map.moments.data(), code, std::cref(grid),
+                         height * band / bands, height * (band + 1) / bands);
+  fillRows(map.moments.data(), code, grid, 0, height / bands);
+  for (std::thread& helper : helpers) helper.join();
   map.code = code, map.granularity = granularity, map.width = width, map.height = height;
   map.seed = seed;
   return map;
