@@ -122,7 +122,7 @@ QWidget* SlideShowPage::soundBox() {
   auto* column = new QVBoxLayout(box);
   c_.sound = radios({"No Sound", "MIDI", "MP3"}, static_cast<int>(options_.sound()), box, column,
                     [this](int i) { options_.setSound(static_cast<SlideShowOptions::Sound>(i)); });
-  c_.sound[1]->setToolTip(QStringLiteral("The chosen MIDI file, or the folder's \"default.mid\""));
+  c_.sound[1]->setToolTip(QStringLiteral("The MIDI file chosen in the sound settings"));
   c_.sound[2]->setToolTip(
       QStringLiteral("The folder's \"default.m3u\", else the default play list"));
   // The choice is kept for the show; nothing plays it yet.
