@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "convert/batch_commands.h"
+#include "show/full_screen_commands.h"
 #include "show/show_options_commands.h"
 #include "convert/save_commands.h"
 #include "convert/wallpaper_commands.h"
@@ -200,6 +201,10 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                                           &ShowLogFile),
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovshow::ShowOptionsCommands(this, store_),
+             new ovshow::FullScreenCommands(
+                 this, slots_, host_, store_,
+                 {[this] { return tools_->mode() == ovtools::kModeNormal; },
+                  [this] { view_->refresh(); }}),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
              explorer_commands_,
              fast_folders_,

@@ -21,6 +21,7 @@
 #include "settings/reg_store.h"
 #include "settings_test_env.h"
 #include "test_images.h"
+#include "viewer_window_fixture.h"
 
 namespace ovshow {
 namespace {
@@ -182,3 +183,39 @@ TEST_F(FullScreenTest, TheTitleHasItsOwnSettings) {
 
 }  // namespace
 }  // namespace ovshow
+
+namespace ovshell {
+namespace {
+
+// "Full Screen View" from the main window, and back with Space: the main window as it was,
+// the picture where it was in the main view.
+TEST_F(ViewerWindowTest, FullScreenViewAndBack) {
+  open({});
+  const QRect geometry = window_->geometry();
+  QAction* fullScreen = window_->commands()->action(act_view_full_screen_);
+  fullScreen->trigger();  // nothing to show yet
+  EXPECT_TRUE(window_->isVisible());
+
+  ASSERT_TRUE(window_->openFile(save("pic.png", 3000, 2000)));
+  OV_RECT before{}, after{};
+  IG_device_rect_get(window_->slots()[0].image, &before);
+  fullScreen->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(window_->isVisible());
+  QWidget* full = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "TFullScreen" && w->isVisible()) full = w;
+  ASSERT_NE(full, nullptr);
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(full, &space);
+  QApplication::processEvents();
+  EXPECT_FALSE(full->isVisible());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(window_->geometry(), geometry);
+  IG_device_rect_get(window_->slots()[0].image, &after);
+  EXPECT_TRUE(after.left == before.left && after.top == before.top && after.right == before.right &&
+              after.bottom == before.bottom);
+}
+
+}  // namespace
+}  // namespace ovshell

@@ -82,7 +82,8 @@ TEST_F(ViewerWindowTest, ScreenCaptureWaitsMinimisedForAPictureOnTheClipboard) {
 // a mouse tool is on.
 TEST_F(ViewerWindowTest, SpaceOpensTheFullScreenViewWhenNoToolIsOn) {
   int opened = 0;
-  window_->commands()->bind(act_view_full_screen_, [&opened] { ++opened; });
+  QObject::connect(window_->commands()->action(act_view_full_screen_), &QAction::triggered,
+                   [&opened] { ++opened; });
   const auto press = [](QWidget* target) {
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
     QApplication::sendEvent(target, &space);
