@@ -33,6 +33,7 @@ TFullScreen::TFullScreen(ovdocs::ImageSlots& slots, ovplatform::QtHost& host,
   title_ = new ovdocs::TitleLine(*mode_, store_);
   view_ = new ovdocs::ImageView(slots_);
   view_->setObjectName(QStringLiteral("FS_IMAGE_WINDOW"));
+  view_->setFrameShape(QFrame::NoFrame);
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(title_);
   split_->addWidget(view_);
