@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -59,7 +60,9 @@ TFullScreen::TFullScreen(ovdocs::ImageSlots& slots, ovplatform::QtHost& host,
 }
 
 TFullScreen::~TFullScreen() {
-  if (open_) leave();
+  // Gone with the program: the picture's place is given back, but nobody is told.
+  const QSignalBlocker quiet(this);
+  leave();
   host_.remove(window_);
 }
 
@@ -143,7 +146,9 @@ void TFullScreen::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space: leave(); break;
     case Qt::Key_Escape:
       if (ovsettings::AppMode::load(store_).has(ovsettings::AppMode::kQuickEscape)) {
-        hide();
+        // The program ends; should a question at its close keep it open, the main window is
+        // there again as it was.
+        leave();
         Q_EMIT quitRequested();
       } else {
         leave();

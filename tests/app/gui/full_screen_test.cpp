@@ -215,6 +215,10 @@ TEST_F(ViewerWindowTest, FullScreenViewAndBack) {
   IG_device_rect_get(window_->slots()[0].image, &after);
   EXPECT_TRUE(after.left == before.left && after.top == before.top && after.right == before.right &&
               after.bottom == before.bottom);
+  // The program may end while the full screen shows.
+  fullScreen->trigger();
+  EXPECT_FALSE(window_->isVisible());
+  window_.reset();
 }
 
 }  // namespace
