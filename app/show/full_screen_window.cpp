@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -59,12 +58,8 @@ TFullScreen::TFullScreen(ovdocs::ImageSlots& slots, ovplatform::QtHost& host,
   setFocusPolicy(Qt::StrongFocus);
 }
 
-TFullScreen::~TFullScreen() {
-  // Gone with the program: the picture's place is given back, but nobody is told.
-  const QSignalBlocker quiet(this);
-  leave();
-  host_.remove(window_);
-}
+// Gone with the program: the pictures may be gone already, so nothing is given back.
+TFullScreen::~TFullScreen() { host_.remove(window_); }
 
 void TFullScreen::buildPopup() {
   popup_ = new QMenu(this);
