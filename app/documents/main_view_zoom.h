@@ -29,14 +29,14 @@ class MainViewZoom : public QObject {
 
   // The fit settings before the zoom tool started; it puts them back when it ends.
   FitSettings& fitSettings() { return fit_; }
+  // The fit rules again for slot 0 (a load, or an edit that changed the picture's size).
+  void refit();
 
  Q_SIGNALS:
   // Slot 0's zoom changed; its record holds the new one.
   void zoomChanged();
 
  private:
-  // The fit rules again for slot 0 (a load, or an edit that changed the picture's size).
-  void refit();
   // The engine refits a fitted picture to the new window size; the record follows it. A
   // zoomed picture keeps its zoom.
   void afterResize();

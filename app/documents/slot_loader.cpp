@@ -206,6 +206,31 @@ bool SlotLoader::LoadImageIntoSlot(const LoadTarget& target, const QString& file
   return true;
 }
 
+void SlotLoader::showSlide(const LoadTarget& target, const QString& file, OV_IMAGE image,
+                           std::optional<int> method) {
+  const int slot = target.slot;
+  TIMAGEINFO info = recordOfFile(file, image);
+  slots_.dropImage(slot);
+  if (settings_.displaySettingsOn)
+    IG_display_contrast_set(image, settings_.contrast, settings_.brightness, settings_.gamma);
+  slots_.install(slot, image, info);
+  if (slot == 0) slots_.dropShadow();
+  ImageSlot& s = slots_[slot];
+  if (method) {
+    ui_.resetMainView();
+    fitIntoView(s, target, *method, info);
+  } else {
+    IG_device_rect_get(image, &s.deviceRect);
+    info.zoom = info.width > 0 ? 100.0 * (s.deviceRect.right - s.deviceRect.left) / info.width : 100;
+    info.zoomWhole = static_cast<qint32>(std::lround(info.zoom));
+  }
+  readResolution(image, ui_.screenDpi(), info);
+  s.info = info;
+  slots_.currentInfo = info;
+  s.description = ui_.description(info.fileName);
+  slots_.announceReplaced(slot);
+}
+
 bool mayReplacePicture(const ImageSlots& slots, const LoadSettings& settings, LoadUi& ui,
                        int slot) {
   if (slots.editing) return false;

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <optional>
 
 #include "documents/fit_rules.h"
 #include "documents/image_slots.h"
@@ -83,6 +84,11 @@ class SlotLoader {
   // `listShowsTrash` when the file list shows the trash.
   bool OpenFileInView(const LoadTarget& target, const QString& file, bool fromThumbnails,
                       bool listShowsTrash = false);
+  // A slide of a show: `image` (the first page of `file`, loaded by the show) replaces the
+  // slot's picture with the record a load gives it; fitted by `method`, or left where the
+  // show placed it (its transition has shown it there already). Takes the image.
+  void showSlide(const LoadTarget& target, const QString& file, OV_IMAGE image,
+                 std::optional<int> method);
   // A picture loaded ahead for the start-up file is taken instead of loading that file.
   void useLoadAhead(LoadAhead* ahead) { ahead_ = ahead; }
 

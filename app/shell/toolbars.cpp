@@ -55,6 +55,7 @@ const std::array<BarLayout, Toolbars::kBarCount>& barLayouts() {
         act_view_toggle_view_mode,
         act_view_full_screen_,
         act_ss_start_show,
+        act_ss_stop_show,
         kGroup,
         act_tools_options,
         act_help_topics,

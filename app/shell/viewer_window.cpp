@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QCursor>
 #include <QUrl>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "convert/batch_commands.h"
 #include "show/full_screen_commands.h"
 #include "show/show_options_commands.h"
+#include "show/slide_show_commands.h"
 #include "convert/save_commands.h"
 #include "convert/wallpaper_commands.h"
 #include "files/description_commands.h"
@@ -201,10 +204,10 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
                                           &ShowLogFile),
              new ovconvert::WallpaperCommands(this, slots_, store_),
              new ovshow::ShowOptionsCommands(this, store_),
-             new ovshow::FullScreenCommands(
+             full_screen_ = new ovshow::FullScreenCommands(
                  this, slots_, host_, store_,
                  {[this] { return tools_->mode() == ovtools::kModeNormal; },
-                  [this] { view_->refresh(); }}),
+                  [this](bool refit) { refit ? zoom_->refit() : view_->refresh(); }}),
              new ovfiles::DescriptionCommands(this, slots_, [this](int slot) { showSlot(slot); }),
              explorer_commands_,
              fast_folders_,
@@ -219,6 +222,13 @@ void ViewerWindow::buildCommands(QMainWindow* explorer) {
       {[this] { tools_->cancelAll(); },
        [this](int slot) { return slot == 0 ? view_->windowId() : OV_HWND{0}; },
        [this] { return viewBackground(); }}));
+  // Last: while a show runs it rests every command the groups before it enabled.
+  slide_show_ = new ovshow::SlideShowCommands(
+      {this, view_, explorer_->dock(), &explorer_->explorer(), &settings_.fit,
+       [this] { zoom_->refit(); }, [this](bool busy) { load_ui_->setBusy(busy); },
+       [this] { updateCommands(); }},
+      slots_, *loader_, *tools_, *full_screen_, store_);
+  groups_.push_back(slide_show_);
   commands_->beginChanges();
   for (ovcommands::CommandGroup* group : groups_) group->bindTo(*commands_);
   commands_->endChanges();
@@ -273,7 +283,13 @@ void ViewerWindow::wireSlots() {
   connect(view_->viewport(), &QWidget::customContextMenuRequested, this, [this](QPoint p) {
     if (!ovtools::viewerMenuAllowed(tools_->mode())) return;
     std::unique_ptr<QMenu> menu(buildViewerPopup(*commands_, this));
-    menu->exec(view_->viewport()->mapToGlobal(p));
+    // A click beside the menu closes it and may reach the view as well: it opens nothing.
+    if (!menu->exec(view_->viewport()->mapToGlobal(p)) &&
+        view_->viewport()->rect().contains(view_->viewport()->mapFromGlobal(QCursor::pos())))
+      view_click_.flag();
+  });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) view_click_.activated();
   });
   view_->viewport()->setAcceptDrops(true);
   view_->viewport()->installEventFilter(this);
@@ -362,6 +378,7 @@ void ViewerWindow::showFolder(const QString& folder) {
 }
 
 bool ViewerWindow::openFile(const QString& file) {
+  if (slide_show_->running()) slide_show_->session().stop();
   return documents_->open(file);
 }
 
@@ -400,7 +417,19 @@ bool ViewerWindow::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+bool ViewerWindow::clickOnView() {
+  if (!view_click_.opens(tools_->mode() != ovtools::kModeNormal, slots_[0].image != 0))
+    return false;
+  QAction* fullScreen = commands_->action(ovcommands::CommandId::act_view_full_screen_);
+  if (!fullScreen->isEnabled()) return false;
+  return full_screen_->open();
+}
+
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport() && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    return clickOnView();
+  }
   const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
   if (watched != view_->viewport() || (!drag && event->type() != QEvent::Drop))
     return QMainWindow::eventFilter(watched, event);
@@ -422,6 +451,7 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
   if (!loader_->mayCloseProgram()) return event->ignore();
+  slide_show_->quit();  // the program goes: the show gives nothing back
   saveMainFormBounds(store_, normalGeometry(), isMaximized());
   event->accept();
 }

@@ -14,6 +14,7 @@
 #include "shell/explorer_pane.h"
 #include "shell/help_system.h"
 #include "shell/status_panels.h"
+#include "show/full_screen_click.h"
 #include "tools/mouse_tools.h"
 
 namespace ovsettings {
@@ -35,6 +36,10 @@ class BrushPaletteSet;
 class QtFilterDialogs;
 class OutlineTimer;
 }  // namespace ovtools
+namespace ovshow {
+class FullScreenCommands;
+class SlideShowCommands;
+}  // namespace ovshow
 namespace ovfiles {
 class ExplorerCommands;
 class FastFolderCommands;
@@ -69,7 +74,7 @@ class ViewerWindow : public QMainWindow {
 
   // Shows `folder` in the file list.
   void showFolder(const QString& folder);
-  // OpenFileInView for the main view.
+  // OpenFileInView for the main view; a slide show running ends first.
   bool openFile(const QString& file);
   void focusFileList() { explorer_->focus(); }
   ovfiles::ExplorerCommands* explorerCommands() const { return explorer_commands_; }
@@ -103,6 +108,8 @@ class ViewerWindow : public QMainWindow {
   // The mouse tool mode, and the tools that set it.
   int mode() const { return tools_->mode(); }
   ovtools::MouseTools* mouseTools() const { return tools_; }
+  ovshow::FullScreenCommands* fullScreen() const { return full_screen_; }
+  ovshow::SlideShowCommands* slideShow() const { return slide_show_; }
   // The commands' enabling after the picture or the active view changed.
   void updateCommands();
 
@@ -132,6 +139,8 @@ class ViewerWindow : public QMainWindow {
   // Space: the full screen view; true when the key was used.
   bool onSpace(const QWidget* focus);
   void showZoom();
+  // A left click on the main view: the full screen, when the click is the user's own.
+  bool clickOnView();
 
   ovplatform::QtHost& host_;
   ovsettings::RegStore& store_;
@@ -157,6 +166,9 @@ class ViewerWindow : public QMainWindow {
   ovfiles::ExplorerCommands* explorer_commands_ = nullptr;
   ovfiles::FastFolderCommands* fast_folders_ = nullptr;
   ovedit::EditCommands* edits_ = nullptr;
+  ovshow::FullScreenCommands* full_screen_ = nullptr;
+  ovshow::SlideShowCommands* slide_show_ = nullptr;
+  ovshow::FullScreenClick view_click_;
   std::vector<ovcommands::CommandGroup*> groups_;  // owned as children of the window
   QSplitter* main_split_ = nullptr;
   ovcommands::CommandSet* commands_ = nullptr;

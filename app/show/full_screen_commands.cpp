@@ -29,10 +29,10 @@ void FullScreenCommands::bindTo(ovcommands::CommandSet& commands) {
 TFullScreen& FullScreenCommands::fullScreen() {
   if (!full_) {
     full_ = std::make_unique<TFullScreen>(slots_, host_, store_);
-    connect(full_.get(), &TFullScreen::left, this, [this] {
+    connect(full_.get(), &TFullScreen::left, this, [this](bool samePicture) {
       window_->show();
       window_->activateWindow();
-      if (hooks_.mainViewBack) hooks_.mainViewBack();
+      if (hooks_.mainViewBack) hooks_.mainViewBack(!samePicture);
     });
     connect(full_.get(), &TFullScreen::quitRequested, window_, [this] { window_->close(); });
     // The list's neighbours, through the main window's own commands.

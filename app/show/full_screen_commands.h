@@ -28,7 +28,9 @@ class FullScreenCommands : public QObject, public ovcommands::CommandGroup {
  public:
   struct Hooks {
     std::function<bool()> mayOpen;       // no mouse tool is on
-    std::function<void()> mainViewBack;  // the main view shows its picture again
+    // The main view shows its picture again; `refit` when it is another picture than the
+    // one the full screen opened on.
+    std::function<void(bool refit)> mainViewBack;
   };
 
   FullScreenCommands(QWidget* window, ovdocs::ImageSlots& slots, ovplatform::QtHost& host,

@@ -27,8 +27,9 @@ class FullScreenFit {
   // "Shrink Fit" and "Fit All" toggle; turning one on turns the other off.
   void toggleShrinkFit() { write({!settings_.shrinkLarge, false}); }
   void toggleFitAll() { write({false, !settings_.fitAll}); }
-  // A slide show's fit, and back again after it.
   void write(ovdocs::FitSettings settings);
+  // A slide show's fit, and back again after it: nothing is written.
+  void use(ovdocs::FitSettings settings) { settings_ = settings; }
 
   // OV_FIT_TO_WINDOW or OV_FIT_ACTUAL_SIZE for a picture in a display of `client` size.
   int method(QSize image, QSize client) const {

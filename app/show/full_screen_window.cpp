@@ -1,5 +1,6 @@
 #include "show/full_screen_window.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include "ovengine/ovengine.h"
 #include "platform/qt_host.h"
 #include "settings/app_mode.h"
+#include "settings/reg_store.h"
 
 namespace ovshow {
 
@@ -53,6 +55,13 @@ TFullScreen::TFullScreen(ovdocs::ImageSlots& slots, ovplatform::QtHost& host,
   connect(title_, &ovdocs::TitleLine::heightChanged, this,
           [this](int height) { split_->setHandleWidth(height > 0 ? 3 : 0); });
   split_->setHandleWidth(title_->wantedHeight() > 0 ? 3 : 0);
+  // A picture that came while the window is open (the next file, a slide) gets its title,
+  // and outside a show the window's fit.
+  connect(&slots_, &ovdocs::ImageSlots::replaced, this, [this](int slot) {
+    if (!open_ || slot != slot_) return;
+    title_->setSource(slots_[slot].info.fileName, slots_[slot].description.text);
+    if (!show_running_) applyFit();
+  });
   view_->viewport()->installEventFilter(this);
   view_->setFocusPolicy(Qt::NoFocus);
   setFocusPolicy(Qt::StrongFocus);
@@ -97,8 +106,21 @@ void TFullScreen::updatePopup() {
 bool TFullScreen::open(int slot, QScreen* screen) {
   const OV_IMAGE image = slots_[slot].image;
   if (!image) return false;
-  slot_ = slot;
   IG_device_rect_get(image, &saved_);
+  saved_image_ = image;
+  present(slot, screen);
+  applyFit();
+  return true;
+}
+
+void TFullScreen::openForShow(QScreen* screen) {
+  saved_image_ = 0;
+  present(0, screen);
+  applyFit();
+}
+
+void TFullScreen::present(int slot, QScreen* screen) {
+  slot_ = slot;
   if (screen) setGeometry(screen->geometry());
   view_->setSlot(slot);
   title_->setSource(slots_[slot].info.fileName, slots_[slot].description.text);
@@ -107,8 +129,11 @@ bool TFullScreen::open(int slot, QScreen* screen) {
   activateWindow();
   setFocus();
   open_ = true;
-  applyFit();
-  return true;
+}
+
+void TFullScreen::setShowRunning(bool running) {
+  show_running_ = running;
+  view_->viewport()->setCursor(running ? Qt::BlankCursor : Qt::ArrowCursor);
 }
 
 void TFullScreen::applyFit() {
@@ -129,9 +154,21 @@ void TFullScreen::refit(void (FullScreenFit::*change)()) {
 void TFullScreen::leave() {
   if (!open_) return;
   open_ = false;
-  if (const OV_IMAGE image = slots_[slot_].image) IG_device_rect_set(image, &saved_);
+  const OV_IMAGE image = slots_[slot_].image;
+  const bool samePicture = image && image == saved_image_;
+  if (samePicture) IG_device_rect_set(image, &saved_);
+  saved_image_ = 0;
+  ovsettings::RegSection bounds(store_, "Full Screen");
+  if (!bounds.readBoolean("State", false)) {
+    const QRect g = geometry();
+    bounds.writeInteger("Top", g.top());
+    bounds.writeInteger("Left", g.left());
+    bounds.writeInteger("Height", g.height());
+    bounds.writeInteger("Width", g.width());
+    bounds.writeBoolean("State", false);
+  }
   hide();
-  Q_EMIT left();
+  Q_EMIT left(samePicture);
 }
 
 void TFullScreen::saveSettings() { title_->saveSettings(); }
@@ -151,13 +188,22 @@ void TFullScreen::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_Right:
     case Qt::Key_Down:
-    case Qt::Key_PageDown: Q_EMIT nextRequested(); break;
+    case Qt::Key_PageDown:
+      if (!show_running_) Q_EMIT nextRequested();
+      break;
     case Qt::Key_Left:
     case Qt::Key_Up:
-    case Qt::Key_PageUp: Q_EMIT previousRequested(); break;
+    case Qt::Key_PageUp:
+      if (!show_running_) Q_EMIT previousRequested();
+      break;
     default: QWidget::keyPressEvent(event); return;
   }
   event->accept();
+}
+
+void TFullScreen::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  leave();
 }
 
 bool TFullScreen::eventFilter(QObject* watched, QEvent* event) {

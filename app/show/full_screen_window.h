@@ -43,8 +43,13 @@ class TFullScreen : public QWidget {
   // back, the full screen's fit is chosen and applied. False, showing nothing, when the slot
   // holds no picture.
   bool open(int slot, QScreen* screen);
+  // Slot 0 on `screen` for a slide show, which may not have its first slide yet.
+  void openForShow(QScreen* screen);
   bool isOpen() const { return open_; }
-  // Back to the main window: the picture's device rectangle as it was, the window hidden.
+  // While a show runs the pointer is hidden over the picture and the arrows do nothing.
+  void setShowRunning(bool running);
+  // Back to the main window: the picture's device rectangle as it was, the window's bounds
+  // written (unless "Full Screen" "State" says otherwise), the window hidden.
   void leave();
 
   int slot() const { return slot_; }
@@ -57,8 +62,10 @@ class TFullScreen : public QWidget {
   void saveSettings();
 
  Q_SIGNALS:
-  // The window went and the main window is to show again.
-  void left();
+  // The window went and the main window is to show again; `samePicture` when the slot holds
+  // the picture it was opened on (its place in the main view is given back), else the main
+  // view fits the new one.
+  void left(bool samePicture);
   // Escape with App_Mode's quick exit: the program ends.
   void quitRequested();
   // The arrows and Page Up/Down: the list's next or previous file.
@@ -67,9 +74,12 @@ class TFullScreen : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Closed by the desktop (a key of the window manager): back to the main window.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void present(int slot, QScreen* screen);
   void buildPopup();
   void applyFit();
   void refit(void (FullScreenFit::*change)());
@@ -92,7 +102,9 @@ class TFullScreen : public QWidget {
   OV_HWND window_ = 0;
   int slot_ = 0;
   bool open_ = false;
+  bool show_running_ = false;
   OV_RECT saved_{};
+  OV_IMAGE saved_image_ = 0;  // the picture saved_ belongs to
 };
 
 }  // namespace ovshow

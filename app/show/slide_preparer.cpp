@@ -35,6 +35,18 @@ void SlidePreparer::prepare(const QString& file, QSize client) {
   changed_.notify_all();
 }
 
+void SlidePreparer::drop() {
+  OV_IMAGE dropped = 0;
+  {
+    std::lock_guard lock(mutex_);
+    dropped = image_;
+    image_ = 0;
+    pending_ = false;
+    wanted_ = {};  // a slide being made is deleted when it is done
+  }
+  if (dropped) IG_image_delete(dropped);
+}
+
 OV_IMAGE SlidePreparer::take(const QString& file, QSize client) {
   std::unique_lock lock(mutex_);
   const Job job{file, client};

@@ -24,6 +24,8 @@ class SlidePreparer {
   // Starts preparing `file` for a client area of `client` size (an empty size: decode only),
   // dropping a slide prepared or being prepared for another file or size.
   void prepare(const QString& file, QSize client);
+  // Drops the slide prepared or being prepared.
+  void drop();
   // The slide for `file` and `client`, waiting while it is being made; 0 when it could not be
   // loaded or was not asked for (the caller then loads it itself). Handed over once.
   OV_IMAGE take(const QString& file, QSize client);

@@ -10,26 +10,32 @@ using Record = ovsettings::SlideShowRecord;
 
 SlideShow::SlideShow(SlideStage& stage, const ShowClock& clock) : stage_(stage), clock_(clock) {}
 
-int SlideShow::start(const ShowSettings& settings, std::vector<ShowEntry> entries, int startEntry,
-                     bool fullScreen, uint32_t seed) {
-  const int count = static_cast<int>(entries.size());
+int SlideShow::refusal(const ShowSettings& settings, int count, int startEntry) {
   const bool random = settings.flags & Record::kRandomOrder;
   const bool continuous = settings.flags & Record::kContinuous;
   if (count == 0) return 101;
   if (!random && !continuous && startEntry == count - 1) return 102;
+  return 0;
+}
+
+int SlideShow::start(const ShowSettings& settings, std::vector<ShowEntry> entries, int startEntry,
+                     bool fullScreen, uint32_t seed) {
+  if (const int error = refusal(settings, static_cast<int>(entries.size()), startEntry))
+    return error;
 
   settings_ = settings;
   full_screen_ = fullScreen;
   delay_ms_ = settings.delay > 0 ? static_cast<int>(std::lround(settings.delay * 1000))
                                  : kShortestDelayMs;
-  order_ = std::make_unique<ShowOrder>(std::move(entries), startEntry, random, seed);
+  order_ = std::make_unique<ShowOrder>(std::move(entries), startEntry,
+                                       settings.flags & Record::kRandomOrder, seed);
   wipes_.reset();
   if (settings.flags & Record::kUseTransitions)
     wipes_ = std::make_unique<WipeChooser>(settings.transitions,
                                            settings.flags & Record::kRandomTransitions, seed + 1);
   colours_.reset();
   colour_.reset();
-  if (fullScreen && (settings.flags & Record::kChangeBackground)) {
+  if (settings.flags & Record::kChangeBackground) {
     colours_ = std::make_unique<BackgroundColours>(seed + 2);
     colour_ = colours_->draw();
   }
@@ -78,8 +84,12 @@ void SlideShow::showChosen() {
     }
     const int entry = *next_;
     const int code = wipes_ && wipes_->any() ? wipes_->next() : -1;
-    std::optional<uint32_t> background = colour_;
-    if (colours_) colour_ = colours_->draw();
+    // Drawn colours are for the full screen only.
+    std::optional<uint32_t> background;
+    if (colours_ && full_screen_) {
+      background = colour_;
+      colour_ = colours_->draw();
+    }
     if (stage_.show(entry, code, settings_.granularity, settings_.transitionTime, background)) {
       last_shown_ = entry;
       shown_at_ = clock_.nowMs();  // the delay runs from the end of the transition

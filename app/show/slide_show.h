@@ -50,8 +50,11 @@ class SlideShow {
 
   SlideShow(SlideStage& stage, const ShowClock& clock);
 
-  // The program's error number when the show cannot start (101: no entries, 102: a once-through
-  // show in list order starting on the last entry), else 0 and the first slide is shown.
+  // Why a show of `count` entries from `startEntry` cannot start: 101 (no entries), 102 (a
+  // once-through show in list order starting on the last entry), else 0.
+  static int refusal(const ShowSettings& settings, int count, int startEntry);
+
+  // The refusal when the show cannot start, else 0 and the first slide is shown.
   int start(const ShowSettings& settings, std::vector<ShowEntry> entries, int startEntry,
             bool fullScreen, uint32_t seed);
   State state() const { return state_; }
@@ -59,8 +62,13 @@ class SlideShow {
   // 101 when a whole round of the list had nothing to show.
   int error() const { return error_; }
   int delayMs() const { return delay_ms_; }
+  // The show moved between the full screen and the main window.
+  void setFullScreen(bool on) { full_screen_ = on; }
+  bool fullScreen() const { return full_screen_; }
   // The last entry shown, -1 before the first.
   int lastShown() const { return last_shown_; }
+  // The entry chosen to come next (being prepared).
+  std::optional<int> next() const { return next_; }
 
   // How long until step() has something to do; nothing once the show has ended.
   std::optional<int64_t> dueInMs() const;
