@@ -368,7 +368,8 @@ void ViewerWindow::restoreToolbars() {
 }
 
 void ViewerWindow::updateCommands() {
-  const ovcommands::EnablingState state = ovdocs::enablingState(slots_);
+  ovcommands::EnablingState state = ovdocs::enablingState(slots_);
+  state.slideShowRunning = slide_show_ && slide_show_->running();
   commands_->apply(state);
   for (ovcommands::CommandGroup* group : groups_) group->update(state);
 }

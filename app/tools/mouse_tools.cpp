@@ -10,8 +10,9 @@ namespace ovtools {
 MouseTools::MouseTools(ovdocs::ImageView& view, ovdocs::ImageSlots& slots, QObject* parent)
     : QObject(parent), view_(view) {
   view_.viewport()->installEventFilter(this);
+  // A new picture ends a tool; a slide show's slides are its own.
   connect(&slots, &ovdocs::ImageSlots::replaced, this, [this](int slot) {
-    if (slot == 0 && tool_) setTool(nullptr);
+    if (slot == 0 && tool_ && tool_->mode() != kModeSlideShow) setTool(nullptr);
   });
 }
 

@@ -1,5 +1,6 @@
 // The screen saver request on a private session bus (run under dbus-run-session), against a
-// fake org.freedesktop.ScreenSaver served from a thread of its own; and without any bus.
+// fake org.freedesktop.ScreenSaver served from a thread of its own; and without any bus. A
+// slide show asks for it only in full screen with its "disable screen saver" choice.
 #include "platform/screen_saver_inhibit.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,11 @@
 #include <QSemaphore>
 #include <QThread>
 #include <atomic>
+#include <functional>
+#include <optional>
+
+#include "../show/fake_show.h"
+#include "show/show_session.h"
 
 namespace {
 
@@ -91,6 +97,56 @@ TEST(ScreenSaverInhibit, OneRequestPerShowGivenBackAtTheEnd) {
   }  // an inhibit still held when its owner goes is given back
   EXPECT_EQ(g_inhibits, 2);
   EXPECT_EQ(g_releases, 2);
+}
+
+// One request per full-screen show with the choice, given back however the show ends; none
+// for other shows; no bus, and the show runs all the same.
+TEST(ScreenSaverInhibit, SlideShowsAskOnlyInFullScreenWithTheChoice) {
+  const bool bus = QDBusConnection::sessionBus().isConnected();
+  std::optional<FakeService> service;
+  if (bus) service.emplace();
+  using Record = ovsettings::SlideShowRecord;
+  ovshow::FakeClock clock;
+  ovshow::FakeStage stage(clock);
+  ovshow::RecordingHost host;
+  ovplatform::ScreenSaverInhibit saver;
+  ovshow::ShowSession session(host, stage, clock, host, saver);
+  ovshow::ShowList list;
+  list.entries.resize(3);
+
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    std::function<void()> end;
+    int inhibits;
+  };
+  const Case cases[] = {
+      {"stopped", Record::kFullScreen | Record::kDisableScreenSaver, [&] { session.stop(); }, 1},
+      {"quit", Record::kFullScreen | Record::kDisableScreenSaver, [&] { session.quit(); }, 1},
+      {"error", Record::kFullScreen | Record::kDisableScreenSaver | Record::kContinuous,
+       [&] {
+         stage.unreadable = {0, 1, 2};
+         clock.now += 60000;
+         session.step();
+       },
+       1},
+      {"main window", Record::kDisableScreenSaver, [&] { session.stop(); }, 0},
+      {"no choice", Record::kFullScreen, [&] { session.stop(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_inhibits = g_releases = 0;
+    stage.unreadable.clear();
+    Record record;
+    record.flags = c.flags;
+    ASSERT_TRUE(session.start(record, list, 1));
+    EXPECT_EQ(g_inhibits, bus ? c.inhibits : 0);
+    EXPECT_EQ(saver.active(), bus && c.inhibits);
+    c.end();
+    EXPECT_FALSE(session.running());
+    EXPECT_FALSE(saver.active());
+    EXPECT_EQ(g_releases, g_inhibits);
+  }
 }
 
 TEST(ScreenSaverInhibitNoBus, NothingHappens) {

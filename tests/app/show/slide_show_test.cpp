@@ -4,57 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
-
+#include "fake_show.h"
 #include "settings/slide_show_record.h"
 
 namespace ovshow {
 namespace {
 
 using Record = ovsettings::SlideShowRecord;
-
-class FakeClock : public ShowClock {
- public:
-  int64_t nowMs() const override { return now; }
-  int64_t now = 1000;
-};
-
-struct Shown {
-  int entry;
-  int code;
-  int granularity;
-  int64_t at;
-  std::optional<uint32_t> background;
-};
-
-class FakeStage : public SlideStage {
- public:
-  explicit FakeStage(FakeClock& clock) : clock_(clock) {}
-  bool readable(int entry) override { return !unreadable.count(entry); }
-  void prepare(int entry) override { prepared.push_back(entry); }
-  bool show(int entry, int code, int granularity, int, std::optional<uint32_t> background) override {
-    if (broken.count(entry)) return false;
-    clock_.now += transitionMs;
-    shown.push_back({entry, code, granularity, clock_.now, background});
-    if (duringShow) duringShow();
-    return true;
-  }
-  std::vector<int> entries() const {
-    std::vector<int> e;
-    for (const Shown& s : shown) e.push_back(s.entry);
-    return e;
-  }
-
-  std::set<int> unreadable, broken;
-  std::vector<int> prepared;
-  std::vector<Shown> shown;
-  int transitionMs = 0;
-  std::function<void()> duringShow;
-
- private:
-  FakeClock& clock_;
-};
 
 class SlideShowTest : public ::testing::Test {
  protected:
