@@ -121,6 +121,7 @@ ViewerWindow::ViewerWindow(ovplatform::QtHost& host, ovsettings::RegStore& store
 }
 
 ViewerWindow::~ViewerWindow() {
+  slide_show_->quit();
   tools_->setTool(nullptr);  // a tool's end may still need the window's parts
   ovplatform::installHelpPages({});
   help_.close();

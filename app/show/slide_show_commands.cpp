@@ -56,10 +56,8 @@ SlideShowCommands::SlideShowCommands(Window window, ovdocs::ImageSlots& slots,
   });
 }
 
-SlideShowCommands::~SlideShowCommands() {
-  qApp->removeEventFilter(this);
-  session_.quit();
-}
+// The window ends a running show first (quit()), while the full screen is still there.
+SlideShowCommands::~SlideShowCommands() { qApp->removeEventFilter(this); }
 
 void SlideShowCommands::bindTo(ovcommands::CommandSet& commands) {
   commands_ = &commands;
@@ -217,10 +215,18 @@ void SlideShowCommands::leaveShow(bool restore, int lastShown) {
 bool SlideShowCommands::eventFilter(QObject* watched, QEvent* event) {
   if (!session_.running()) return false;
   if (event->type() == QEvent::KeyPress) {
+    // A key travels from the focus widget up to its window and passes here at each step: it
+    // counts once, at the first widget.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (event == last_key_ && key->timestamp() == last_key_time_) return false;
+    const bool travelling = event == last_key_ && key->timestamp() == last_key_time_ &&
+                            last_key_widget_ && widget != last_key_widget_ &&
+                            widget->isAncestorOf(last_key_widget_);
     last_key_ = event;
     last_key_time_ = key->timestamp();
+    last_key_widget_ = widget;
+    if (travelling) return false;
     const bool used = keyDuringShow(key->key());
     schedule();
     return used;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -121,9 +122,9 @@ class SlideShowCommands : public QObject, public ovcommands::CommandGroup, priva
   std::vector<std::pair<QAction*, bool>> enabled_;
   bool switching_ = false;  // the full screen closes for a view switch, not to stop the show
   bool full_screen_watched_ = false;
-  // A key travelling up the widgets reaches the filter once per widget: it counts once.
   const QEvent* last_key_ = nullptr;
   quint64 last_key_time_ = 0;
+  QPointer<QWidget> last_key_widget_;
 };
 
 }  // namespace ovshow

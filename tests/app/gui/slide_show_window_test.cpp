@@ -193,6 +193,23 @@ TEST_F(SlideShowWindowTest, StartRefusalsAndAQuitThatGivesNothingBack) {
   EXPECT_EQ(boxes_.shown.size(), 3u);
 }
 
+// The program closed while a slide comes in: the transition stops at once and the show ends
+// without giving anything back; nothing deleted is read afterwards.
+TEST_F(SlideShowWindowTest, ClosingDuringATransitionEndsTheShow) {
+  showPictures();
+  Record r;
+  r.flags = Record::kFullScreen | Record::kUseTransitions | Record::kNoSound | Record::kContinuous;
+  r.transitions = 1u << 9;  // "Clock"
+  r.transitionTime = 60000;
+  ASSERT_TRUE(ovsettings::saveSlideShow(*store_, r));
+  QTimer::singleShot(50, window_.get(), [this] { window_->close(); });
+  trigger("Start Slide Show");  // returns once the first transition has been cut short
+  EXPECT_FALSE(shows().running());
+  EXPECT_FALSE(full().isVisible());
+  EXPECT_EQ(window_->mode(), ovtools::kModeSlideShow);  // nothing given back
+  window_.reset();
+}
+
 TEST_F(SlideShowWindowTest, AClickOnTheMainViewOpensTheFullScreen) {
   leftClick(window_->view()->viewport());  // an empty view
   EXPECT_TRUE(window_->isVisible());
