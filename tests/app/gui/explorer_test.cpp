@@ -52,15 +52,6 @@ class ExplorerTest : public ViewerWindowTest {
   }
   Explorer& explorer() { return window_->explorer()->explorer(); }
   ShellList& list() { return *explorer().list(); }
-  // Runs the event loop until `done`, within a generous bound so that a fault fails.
-  static bool waitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(20000);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
   void show(const QString& folder) {
     ASSERT_TRUE(explorer().showFolder(folder));
     ASSERT_TRUE(waitUntil([this] { return !explorer().model().loading(); }));

@@ -37,14 +37,6 @@ class SlideShowWindowTest : public ViewerWindowTest {
     r.transitionTime = 40;
     ASSERT_TRUE(ovsettings::saveSlideShow(*store_, r));
   }
-  static bool waitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(20000);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-  }
   ovshow::SlideShowCommands& shows() { return *window_->slideShow(); }
   ovshow::TFullScreen& full() { return window_->fullScreen()->fullScreen(); }
   QString shownFile() { return window_->slots()[0].info.fileName; }

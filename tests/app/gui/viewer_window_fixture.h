@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <functional>
 #include <QToolBar>
 
 #include "commands/command_set.h"
@@ -90,6 +92,15 @@ class ViewerWindowTest : public SettingsTest {
   void trigger(const QString& caption) {
     if (QAction* a = action(caption)) return a->trigger();
     FAIL() << "no action " << caption.toStdString();
+  }
+  // Runs the event loop until `done`, within a generous bound so that a fault fails.
+  static bool waitUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(20000);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
   }
   QImage painted() {
     QWidget* viewport = window_->view()->viewport();
