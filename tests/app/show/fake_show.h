@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,9 +35,14 @@ class FakeStage : public SlideStage {
  public:
   explicit FakeStage(FakeClock& clock) : clock_(clock) {}
   bool readable(int entry) override { return !unreadable.count(entry); }
-  void prepare(int entry) override { prepared.push_back(entry); }
+  // A slide is decoded ahead in `decodeMs`, beside the show; showing it waits for the rest.
+  void prepare(int entry) override {
+    prepared.push_back(entry);
+    readyAt[entry] = clock_.now + decodeMs;
+  }
   bool show(int entry, int code, int granularity, int, std::optional<uint32_t> background) override {
     if (broken.count(entry)) return false;
+    if (readyAt.count(entry)) clock_.now = std::max(clock_.now, readyAt[entry]);
     clock_.now += transitionMs;
     shown.push_back({entry, code, granularity, clock_.now, background});
     if (duringShow) duringShow();
@@ -51,6 +58,8 @@ class FakeStage : public SlideStage {
   std::vector<int> prepared;
   std::vector<Shown> shown;
   int transitionMs = 0;
+  int decodeMs = 0;
+  std::map<int, int64_t> readyAt;
   std::function<void()> duringShow;
 
  private:

@@ -62,6 +62,23 @@ TEST_F(SlideShowTest, SlidesComeOnTimeAndTheLastOneStaysItsDelay) {
   EXPECT_EQ(stage_.prepared, (std::vector<int>{0, 1, 2}));
 }
 
+// The next slide is decoded while the current one is on view: a 400 ms decode keeps the
+// schedule; only one longer than the delay holds the slide back.
+TEST_F(SlideShowTest, ADecodeAheadDoesNotMoveTheSchedule) {
+  stage_.decodeMs = 400;
+  ASSERT_EQ(show_.start(settings(Record::kContinuous, 3), files(3), 0, false, 1), 0);
+  runFor(7000);
+  ASSERT_EQ(stage_.shown.size(), 3u);
+  EXPECT_EQ(stage_.shown[1].at - stage_.shown[0].at, 3000);
+  EXPECT_EQ(stage_.shown[2].at - stage_.shown[1].at, 3000);
+  show_.stop();
+  stage_.shown.clear();
+  ASSERT_EQ(show_.start(settings(Record::kContinuous, 0.25), files(3), 0, false, 1), 0);
+  runFor(1000);
+  ASSERT_GE(stage_.shown.size(), 2u);
+  EXPECT_EQ(stage_.shown[1].at - stage_.shown[0].at, 400);
+}
+
 TEST_F(SlideShowTest, ADelayOfZeroIsAboutTwoSeconds) {
   ASSERT_EQ(show_.start(settings(0, 0), files(3), 0, false, 1), 0);
   runFor(10000);
