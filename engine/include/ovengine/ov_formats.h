@@ -32,6 +32,8 @@ enum {
   IG_FORMAT_XPM = 45,
   IG_FORMAT_XWD = 47,
   IG_FORMAT_DCM = 48,
+  /* Formats of today, outside the old table's codes. */
+  IG_FORMAT_WEBP = 100,
 };
 
 enum {
@@ -45,6 +47,9 @@ enum {
   IG_COMPRESSION_RLE = 7,
   IG_COMPRESSION_LZW = 8,
   IG_COMPRESSION_DEFLATE = 16, /* no name in the table: shown as "UNKNOWN" */
+  /* The two kinds of WebP; a save code's compression chooses between them. */
+  IG_COMPRESSION_LOSSY = 20,
+  IG_COMPRESSION_LOSSLESS = 21,
 };
 
 /* Engine control options of IG_image_control_set. */

@@ -209,7 +209,8 @@ OV_API OV_ERRCOUNT IG_image_control_get(int32_t option, int32_t* value);
 /* Format and compression names as the program shows them ("Error"/"UNKNOWN" for others). */
 OV_API const char* OV_format_name(int32_t format);
 OV_API const char* OV_compression_name(int32_t compression);
-/* Index of a format in the save dialog's type list: 1..19, 30..34, or -1. */
+/* Index of a format in the save dialog's type list: 1..19 and the later writers from 20 on,
+ * 30..34 load-only, or -1. */
 OV_API int32_t OV_save_format_index(int32_t format);
 
 /* One format this engine reads. */
@@ -220,8 +221,8 @@ typedef struct OV_FORMAT_INFO {
                              "jpg;jpeg;jif;jiff"; empty when the program knows none */
   OV_BOOL can_read;       /* a codec of this build decodes it */
   OV_BOOL can_write;      /* IG_save_file writes it */
-  int32_t save_index;     /* OV_save_format_index(format): 1..19 writable, 30..34 load-only,
-                             -1 none */
+  int32_t save_index;     /* OV_save_format_index(format): 1..19 writable (20 on: writers
+                             added later), 30..34 load-only, -1 none */
   const char* save_caption; /* the save dialog's entry for save_index 1..19, with its leading
                                blank (" JPEG (*.JPG)"); "" for the others */
 } OV_FORMAT_INFO;

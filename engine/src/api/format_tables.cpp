@@ -61,6 +61,8 @@ constexpr FormatRow kFormats[] = {
     {49, "AFX", "", -1, ""},
     {50, "FlashPix", "", -1, ""},
     {52, "AVI", "", -1, ""},
+    // Written after the old save list's 19 entries, so that none of its indexes changes.
+    {IG_FORMAT_WEBP, "WebP", "webp", 20, " WebP (*.WEBP)"},
 };
 
 const FormatRow* rowOf(int32_t format) {
@@ -120,6 +122,10 @@ const char* OV_compression_name(int32_t compression) {
       return "Single Color";
     case 15:
       return "IBM MMR";
+    case IG_COMPRESSION_LOSSY:
+      return "Lossy";
+    case IG_COMPRESSION_LOSSLESS:
+      return "Lossless";
     default:
       return "UNKNOWN";
   }

@@ -100,6 +100,8 @@ const Codec& psdCodec();
 const Codec& wmfCodec();
 const Codec& epsCodec();
 const Codec& txtCodec();
+// Formats of today through their reference libraries.
+const Codec& webpCodec();
 // Formats decoded through ImageMagick (magick_codecs.cpp).
 const Codec& pcdCodec();
 const Codec& pictCodec();

@@ -8,9 +8,9 @@ namespace {
 
 // Detection order: formats with strong signatures first, then the ones recognised by
 // plausible header values, then text, then the weakest guesses.
-const std::array<const Codec*, 28>& codecs() {
-  static const std::array<const Codec*, 28> table = {
-      &jpegCodec(), &pngCodec(),  &gifCodec(),   &tiffCodec(), &bmpCodec(),  &psdCodec(),
+const std::array<const Codec*, 29>& codecs() {
+  static const std::array<const Codec*, 29> table = {
+      &jpegCodec(), &pngCodec(),  &gifCodec(),   &tiffCodec(), &webpCodec(), &bmpCodec(),  &psdCodec(),
       &dcxCodec(),  &pcxCodec(),  &clpCodec(),   &rasCodec(),  &sgiCodec(),  &xwdCodec(),
       &icoCodec(),  &wmfCodec(),  &epsCodec(),   &gemCodec(),  &pcdCodec(),  &pictCodec(),
       &wpgCodec(),  &dicomCodec(), &pbmCodec(),  &calsCodec(), &xpmCodec(),  &xbmCodec(),
@@ -18,7 +18,7 @@ const std::array<const Codec*, 28>& codecs() {
   return table;
 }
 
-constexpr int kFormatCodes = 64;
+constexpr int kFormatCodes = 128;
 // Detection switched off per format code; all on at start.
 std::array<std::atomic<bool>, kFormatCodes>& detectionOff() {
   static std::array<std::atomic<bool>, kFormatCodes> off{};

@@ -65,18 +65,20 @@ TEST(FormatTable, ListsEveryFormatACodecReads) {
     EXPECT_EQ(by_code.count(code), 1u) << code;
 }
 
-TEST(FormatTable, WritableFormatsHoldTheSaveIndexesOneToNineteen) {
+// The old save list's 19 indexes keep their formats; writers added later come after them.
+TEST(FormatTable, WritableFormatsHoldTheSaveIndexesOneToNineteenThenTheNewOnes) {
   std::map<int32_t, int> seen;
   for (const OV_FORMAT_INFO& f : formatTable()) {
     if (f.can_write) {
       EXPECT_GE(f.save_index, 1) << f.format;
-      EXPECT_LE(f.save_index, 19) << f.format;
+      EXPECT_TRUE(f.save_index <= 19 || f.format >= IG_FORMAT_WEBP) << f.format;
+      EXPECT_LT(f.save_index, 30) << f.format;
     } else {
       EXPECT_TRUE(f.save_index == -1 || (f.save_index >= 30 && f.save_index <= 34)) << f.format;
     }
     ++seen[f.save_index];
   }
-  for (int32_t index = 1; index <= 19; ++index) EXPECT_EQ(seen[index], 1) << index;
+  for (int32_t index = 1; index <= 20; ++index) EXPECT_EQ(seen[index], 1) << index;
 }
 
 // The save dialog's entries, in its order: the caption with its leading blank, and the
@@ -96,12 +98,13 @@ TEST(FormatTable, SaveEntriesInTheDialogsOrder) {
       {16, " Windows metafile (*.WMF)", "wmf", IG_FORMAT_WMF},
       {17, " XBM (*.XBM)", "xbm", IG_FORMAT_XBM},
       {19, " X Windows Dump (*.XWD)", "xwd", IG_FORMAT_XWD},
+      {20, " WebP (*.WEBP)", "webp", IG_FORMAT_WEBP},
   };
   std::map<int32_t, OV_FORMAT_INFO> by_index;
   for (const OV_FORMAT_INFO& f : formatTable()) {
     by_index[f.save_index] = f;
     ASSERT_NE(f.save_caption, nullptr) << f.format;
-    EXPECT_EQ(f.save_caption[0] == ' ', f.save_index >= 1 && f.save_index <= 19) << f.format;
+    EXPECT_EQ(f.save_caption[0] == ' ', f.save_index >= 1 && f.save_index < 30) << f.format;
   }
   for (const auto& e : entries) {
     const OV_FORMAT_INFO& f = by_index[e.index];
@@ -125,7 +128,8 @@ TEST(FormatTable, ExtensionsAreLowerCaseAndBelongToOneFormat) {
   const std::set<std::string> known = {"bmp", "dib", "rle",  "jpg", "jpeg", "jif", "jiff", "png",
                                        "gif", "tif", "tiff", "pcx", "dcx",  "tga", "psd",  "ico",
                                        "clp", "ras", "sgi",  "rgb", "xbm",  "xpm", "xwd",  "wmf",
-                                       "eps", "img", "pcd",  "pct", "pict", "wpg", "txt"};
+                                       "eps", "img", "pcd",  "pct", "pict", "wpg", "txt",
+                                       "webp"};
   EXPECT_EQ(all, known);
 }
 

@@ -1,0 +1,180 @@
+// WebP: files made by libwebp's own tools (cwebp, img2webp, webpmux) load with the pixels
+// its dwebp decodes; animations give their frames as pages with their delays; our writer's
+// files read back as written, with the profile, EXIF block and XMP packet kept; damaged
+// files are refused cleanly.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <webp/demux.h>
+
+#include <string>
+#include <vector>
+
+#include "external_tools.h"
+#include "metadata_blocks.h"
+#include "ovengine/ov_display.h"
+#include "ovengine/ovengine.h"
+#include "temp_dir.h"
+#include "test_images.h"
+
+using namespace ovtest;
+
+namespace {
+
+constexpr const char* kDwebp = "dwebp -quiet {in} -ppm -o {out}";
+
+// clang-format off
+const ToolMadeFile kTools[] = {
+    {"cwebp_lossless", 24, "cwebp -quiet -lossless {in} -o {out}", kDwebp, IG_COMPRESSION_LOSSLESS, 24},
+    {"cwebp_lossy", 24, "cwebp -quiet -q 70 {in} -o {out}", kDwebp, IG_COMPRESSION_LOSSY, 24},
+    {"cwebp_grey_source", 8, "cwebp -quiet -q 90 {in} -o {out}", kDwebp, IG_COMPRESSION_LOSSY, 24},
+    {"cwebp_with_alpha_plane", 24, "cwebp -quiet -q 80 -exact -alpha_q 100 {in} -o {out}", kDwebp,
+     IG_COMPRESSION_LOSSY, 24},
+};
+// clang-format on
+
+class WebpFromTools : public ::testing::TestWithParam<ToolMadeFile> {};
+
+TEST_P(WebpFromTools, LoadsWithDwebpsPixels) {
+  expectLoadsAsTheToolDecodes(GetParam(), IG_FORMAT_WEBP, "webp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Libwebp, WebpFromTools, ::testing::ValuesIn(kTools),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<uint8_t> chunkOf(const std::vector<uint8_t>& file, const char* fourcc) {
+  const WebPData data{file.data(), file.size()};
+  WebPDemuxer* demux = WebPDemux(&data);
+  std::vector<uint8_t> bytes;
+  WebPChunkIterator it;
+  if (demux && WebPDemuxGetChunk(demux, fourcc, 1, &it)) {
+    bytes.assign(it.chunk.bytes, it.chunk.bytes + it.chunk.size);
+    WebPDemuxReleaseChunkIterator(&it);
+  }
+  WebPDemuxDelete(demux);
+  return bytes;
+}
+
+TEST(Webp, AnimationFramesArePagesWithTheirDelays) {
+  TempDir dir;
+  ScopedImage first(makeImage(30, 20, 24)), second(makeImage(30, 20, 24, Pattern::kGray));
+  const std::string a = dir.file("a.png"), b = dir.file("b.png"), anim = dir.file("anim.webp");
+  ASSERT_EQ(IG_save_file(first.get(), a.c_str(), IG_FORMAT_PNG), 0);
+  ASSERT_EQ(IG_save_file(second.get(), b.c_str(), IG_FORMAT_PNG), 0);
+  ASSERT_TRUE(runCommand("img2webp -lossless -d 120 " + a + " -d 250 " + b + " -o " + anim +
+                         " >/dev/null 2>&1"));
+  const std::vector<uint8_t> bytes = readFile(anim);
+  const auto size = static_cast<uint32_t>(bytes.size());
+  const int fd = ::open(anim.c_str(), O_RDONLY);
+  int32_t pages = 0;
+  EXPECT_EQ(IG_page_count_get_FD(fd, 0, &pages), 0);
+  ::close(fd);
+  EXPECT_EQ(pages, 2);
+  for (int page = 1; page <= 2; ++page) {
+    SCOPED_TRACE(page);
+    ScopedImage loaded;
+    ASSERT_EQ(OV_load_memory(bytes.data(), size, page, loaded.out()), 0);
+    EXPECT_EQ(differingPixels(loaded.get(), page == 1 ? first.get() : second.get()), 0);
+    int32_t delay = 0;
+    ASSERT_EQ(IG_display_animation_delay_get(loaded.get(), &delay), 0);
+    EXPECT_EQ(delay, page == 1 ? 12 : 25);
+  }
+  ScopedImage none;
+  EXPECT_NE(OV_load_memory(bytes.data(), size, 3, none.out()), 0);
+  EXPECT_EQ(none.get(), 0u);
+  IG_error_clear();
+}
+
+TEST(Webp, OurFilesReadBackAsWritten) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    int bits;
+    int compression;
+    double min_psnr;  // 0: exact
+  };
+  const Case cases[] = {
+      {"lossless 24", 24, IG_COMPRESSION_LOSSLESS, 0},
+      {"lossless 4", 4, IG_COMPRESSION_LOSSLESS, 0},
+      {"lossless 1", 1, IG_COMPRESSION_LOSSLESS, 0},
+      {"lossy 24", 24, IG_COMPRESSION_LOSSY, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedImage picture(makeImage(41, 27, c.bits));
+    const std::string file = dir.file(std::string(c.name) + ".webp");
+    ASSERT_EQ(IG_save_file(picture.get(), file.c_str(), IG_SAVE_CODE(IG_FORMAT_WEBP, c.compression)), 0);
+    int32_t format = 0, compression = 0;
+    ASSERT_EQ(IG_info_get(file.c_str(), &format, &compression, nullptr), 0);
+    EXPECT_EQ(format, IG_FORMAT_WEBP);
+    EXPECT_EQ(compression, c.compression);
+    ScopedImage loaded;
+    ASSERT_EQ(IG_load_file(file.c_str(), loaded.out()), 0);
+    EXPECT_EQ(shapeOf(loaded.get()), "41x27x24");
+    if (c.min_psnr == 0) {
+      EXPECT_EQ(differingPixels(loaded.get(), picture.get()), 0);
+    } else {
+      EXPECT_GT(psnr(loaded.get(), picture.get()), c.min_psnr);
+    }
+  }
+}
+
+TEST(Webp, ProfileExifAndXmpTravelByteForByte) {
+  TempDir dir;
+  const std::string src = dir.file("src.png"), base = dir.file("base.webp"), tagged = dir.file("tagged.webp");
+  ScopedImage picture(makeImage(24, 16, 24));
+  ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
+  ASSERT_TRUE(runCommand("cwebp -quiet -lossless " + src + " -o " + base));
+  const std::vector<uint8_t> profile = iccProfile("RGB "), exif = exifBlock(1, false), xmp = xmpPacket();
+  writeFile(dir.file("p.icc"), profile);
+  writeFile(dir.file("e.bin"), exif);
+  writeFile(dir.file("x.xmp"), xmp);
+  ASSERT_TRUE(runCommand("webpmux -set icc " + dir.file("p.icc") + " " + base + " -o " + tagged +
+                         " && webpmux -set exif " + dir.file("e.bin") + " " + tagged + " -o " + tagged +
+                         " && webpmux -set xmp " + dir.file("x.xmp") + " " + tagged + " -o " + tagged));
+  ScopedImage loaded;
+  ASSERT_EQ(IG_load_file(tagged.c_str(), loaded.out()), 0);
+  EXPECT_EQ(differingPixels(loaded.get(), picture.get()), 0);
+
+  const std::string saved = dir.file("saved.webp");
+  ASSERT_EQ(IG_save_file(loaded.get(), saved.c_str(), IG_FORMAT_WEBP), 0);
+  const std::vector<uint8_t> file = readFile(saved);
+  EXPECT_EQ(chunkOf(file, "ICCP"), profile);
+  EXPECT_EQ(chunkOf(file, "EXIF"), exif);
+  EXPECT_EQ(chunkOf(file, "XMP "), xmp);
+  // The same blocks go on into a JPEG.
+  const std::string jpeg = dir.file("saved.jpg");
+  ASSERT_EQ(IG_save_file(loaded.get(), jpeg.c_str(), IG_FORMAT_JPG), 0);
+  ScopedImage again;
+  ASSERT_EQ(IG_load_file(jpeg.c_str(), again.out()), 0);
+  const std::string back = dir.file("back.webp");
+  ASSERT_EQ(IG_save_file(again.get(), back.c_str(), IG_FORMAT_WEBP), 0);
+  EXPECT_EQ(chunkOf(readFile(back), "ICCP"), profile);
+}
+
+TEST(Webp, DamagedFilesAreRefusedWithoutAnImage) {
+  TempDir dir;
+  ScopedImage picture(makeImage(64, 48, 24));
+  const std::string good = dir.file("good.webp");
+  ASSERT_EQ(IG_save_file(picture.get(), good.c_str(), IG_FORMAT_WEBP), 0);
+  const std::vector<uint8_t> bytes = readFile(good);
+  std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+  // A lossy bitstream has no checksum: damage shows where the frame's own header is broken.
+  std::vector<uint8_t> corrupt = bytes;
+  for (size_t i = 23; i < 26; ++i) corrupt[i] ^= 0xFF;  // the frame's start code
+  // An extended header announcing a 16384 x 16384 canvas and nothing after it.
+  std::vector<uint8_t> huge = {'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X',
+                               10, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x3F, 0, 0xFF, 0x3F, 0};
+  for (const auto& [name, content] : {std::pair{"truncated", truncated}, std::pair{"corrupt", corrupt},
+                                      std::pair{"huge", huge}}) {
+    SCOPED_TRACE(name);
+    const std::string file = dir.file(std::string(name) + ".webp");
+    writeFile(file, content);
+    ScopedImage loaded;
+    EXPECT_EQ(IG_load_file(file.c_str(), loaded.out()), 1);
+    EXPECT_EQ(loaded.get(), 0u);
+    EXPECT_EQ(takeErrorCode(), IGE_INVALID_FILE_HEADER);
+  }
+}
+
+}  // namespace
