@@ -34,6 +34,7 @@ enum {
   IG_FORMAT_DCM = 48,
   /* Formats of today, outside the old table's codes. */
   IG_FORMAT_WEBP = 100,
+  IG_FORMAT_AVIF = 101,
 };
 
 enum {
@@ -47,7 +48,7 @@ enum {
   IG_COMPRESSION_RLE = 7,
   IG_COMPRESSION_LZW = 8,
   IG_COMPRESSION_DEFLATE = 16, /* no name in the table: shown as "UNKNOWN" */
-  /* The two kinds of WebP; a save code's compression chooses between them. */
+  /* The two kinds of WebP and AVIF; a save code's compression chooses between them. */
   IG_COMPRESSION_LOSSY = 20,
   IG_COMPRESSION_LOSSLESS = 21,
 };

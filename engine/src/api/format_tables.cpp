@@ -63,6 +63,7 @@ constexpr FormatRow kFormats[] = {
     {52, "AVI", "", -1, ""},
     // Written after the old save list's 19 entries, so that none of its indexes changes.
     {IG_FORMAT_WEBP, "WebP", "webp", 20, " WebP (*.WEBP)"},
+    {IG_FORMAT_AVIF, "AVIF", "avif", 21, " AVIF (*.AVIF)"},
 };
 
 const FormatRow* rowOf(int32_t format) {

@@ -102,6 +102,7 @@ const Codec& epsCodec();
 const Codec& txtCodec();
 // Formats of today through their reference libraries.
 const Codec& webpCodec();
+const Codec& avifCodec();
 // Formats decoded through ImageMagick (magick_codecs.cpp).
 const Codec& pcdCodec();
 const Codec& pictCodec();

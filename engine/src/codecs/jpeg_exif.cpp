@@ -88,4 +88,12 @@ bool setExifOrientation(std::span<uint8_t> tiff, uint16_t value) {
   return true;
 }
 
+std::vector<uint8_t> exifToWrite(const ImageMetadata* metadata) {
+  if (!metadata || metadata->exif.empty()) return {};
+  std::vector<uint8_t> exif = metadata->exif;
+  // The pixels are upright now; a reader must not turn them again.
+  if (metadata->orientation_applied) setExifOrientation(exif, 1);
+  return exif;
+}
+
 }  // namespace ov

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "codecs/image_metadata.h"
 
 namespace ov {
 
@@ -18,5 +21,9 @@ int exifOrientation(std::span<const uint8_t> app1);
 // own byte order. False, with the block unchanged, when it holds no orientation that can be
 // read or is damaged.
 bool setExifOrientation(std::span<uint8_t> tiff, uint16_t value);
+
+// The EXIF TIFF block a save writes with pixels as `metadata` describes them: the orientation
+// reset to 1 when the loader turned the pixels upright. Empty when there is none.
+std::vector<uint8_t> exifToWrite(const ImageMetadata* metadata);
 
 }  // namespace ov

@@ -14,6 +14,7 @@
 #include "codecs/codec.h"
 #include "codecs/icc_profile.h"
 #include "codecs/jpeg_exif.h"
+#include "codecs/rgb_rows.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
@@ -35,24 +36,6 @@ Demuxer demux(Bytes file) {
 }
 
 int frameCount(const Demuxer& d) { return std::max<int>(1, WebPDemuxGetI(d.get(), WEBP_FF_FRAME_COUNT)); }
-
-// c * a + 255 * (1 - a), rounded: white where the pixel is transparent.
-inline uint8_t overWhite(unsigned c, unsigned a) {
-  return static_cast<uint8_t>((c * a + 255 * (255 - a) + 127) / 255);
-}
-
-// B,G,R,A rows (top-down) into the 24-bit Dib, laid over white.
-void putOverWhite(const uint8_t* bgra, int stride, Dib& out) {
-  for (int y = 0; y < out.height(); ++y) {
-    const uint8_t* s = bgra + static_cast<size_t>(y) * stride;
-    uint8_t* d = out.row(y);
-    for (int x = 0; x < out.width(); ++x, s += 4, d += 3) {
-      d[0] = overWhite(s[0], s[3]);
-      d[1] = overWhite(s[1], s[3]);
-      d[2] = overWhite(s[2], s[3]);
-    }
-  }
-}
 
 std::vector<uint8_t> chunk(const Demuxer& d, const char fourcc[4]) {
   WebPChunkIterator it;
@@ -102,7 +85,7 @@ int loadStill(Bytes file, Progress& progress, Dib& out) {
       WebPFreeDecBuffer(&config.output);
       return IGE_INVALID_FILE_HEADER;
     }
-    putOverWhite(config.output.u.RGBA.rgba, config.output.u.RGBA.stride, out);
+    putBgraOverWhite(config.output.u.RGBA.rgba, static_cast<size_t>(config.output.u.RGBA.stride), out);
     WebPFreeDecBuffer(&config.output);
   }
   return progress.advanceTo(h) ? 0 : IGE_CANCELLED;
@@ -131,27 +114,9 @@ int loadFrame(Bytes file, int page, Progress& progress, Dib& out, int& delay_cs)
     if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return IGE_INVALID_FILE_HEADER;
     if (!progress.advanceTo(frame)) return IGE_CANCELLED;
   }
-  putOverWhite(canvas, static_cast<int>(info.canvas_width) * 4, out);
+  putBgraOverWhite(canvas, static_cast<size_t>(info.canvas_width) * 4, out);
   delay_cs = std::max(0, (timestamp - before) / 10);
   return 0;
-}
-
-// The Dib's rows top-down as B,G,R, whatever its depth.
-std::vector<uint8_t> bgrRows(const Dib& image) {
-  const int w = image.width(), h = image.height();
-  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y) {
-    uint8_t* d = &rows[static_cast<size_t>(y) * w * 3];
-    if (image.bitsPerPixel() == 24) {
-      std::memcpy(d, image.row(y), static_cast<size_t>(w) * 3);
-      continue;
-    }
-    for (int x = 0; x < w; ++x, d += 3) {
-      const OV_RGB c = image.colourAt(x, y);
-      d[0] = c.b, d[1] = c.g, d[2] = c.r;
-    }
-  }
-  return rows;
 }
 
 int encode(const Dib& image, const SaveOptions& options, WebPMemoryWriter& writer) {
@@ -185,12 +150,7 @@ int withMetadata(const ImageAttributes& attributes, const WebPMemoryWriter& bits
                  std::vector<uint8_t>& file) {
   const std::span<const uint8_t> profile = profileMatching(profileOf(attributes), PixelSpace::kRgb);
   const ImageMetadata* m = attributes.metadata.get();
-  std::vector<uint8_t> exif;
-  if (m && !m->exif.empty()) {
-    exif = m->exif;
-    // The pixels are upright now; a reader must not turn them again.
-    if (m->orientation_applied) setExifOrientation(exif, 1);
-  }
+  const std::vector<uint8_t> exif = exifToWrite(m);
   if (profile.empty() && exif.empty() && (!m || m->xmp.empty())) {
     file.assign(bitstream.mem, bitstream.mem + bitstream.size);
     return 0;
