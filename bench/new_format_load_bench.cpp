@@ -1,0 +1,120 @@
+// Loading the formats of today through the engine against each one's reference library
+// decoding the same file to B,G,R (the file read into memory, decoded into a fresh buffer,
+// which is freed): WebPDecodeBGR for a 12 MP lossy and a 3 MP lossless WebP, libavif's
+// avifDecoderReadMemory and avifImageYUVToRGB for a 3 MP AVIF. Engine and library run in
+// alternation and the fastest round of each counts.
+//
+// usage: new_format_load_bench CORPUS_DIR [Google Benchmark options]
+#include <avif/avif.h>
+#include <benchmark/benchmark.h>
+#include <webp/decode.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "best_of_reporter.h"
+#include "ovengine/ovengine.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+
+void engineLoad(benchmark::State& state, const std::string& file) {
+  for (auto _ : state) {
+    OV_IMAGE image = 0;
+    if (IG_load_file(file.c_str(), &image) != 0) {
+      state.SkipWithError("IG_load_file failed");
+      break;
+    }
+    IG_image_delete(image);
+  }
+}
+
+std::vector<uint8_t> fileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void libwebpLoad(benchmark::State& state, const std::string& file) {
+  for (auto _ : state) {
+    const std::vector<uint8_t> data = fileBytes(file);
+    int w = 0, h = 0;
+    uint8_t* pixels = WebPDecodeBGR(data.data(), data.size(), &w, &h);
+    if (!pixels) {
+      state.SkipWithError("WebPDecodeBGR failed");
+      break;
+    }
+    WebPFree(pixels);
+  }
+}
+
+void libavifLoad(benchmark::State& state, const std::string& file) {
+  for (auto _ : state) {
+    const std::vector<uint8_t> data = fileBytes(file);
+    avifDecoder* decoder = avifDecoderCreate();
+    decoder->maxThreads = 1;
+    avifImage* image = avifImageCreateEmpty();
+    bool ok = avifDecoderReadMemory(decoder, image, data.data(), data.size()) == AVIF_RESULT_OK;
+    if (ok) {
+      avifRGBImage rgb;
+      avifRGBImageSetDefaults(&rgb, image);
+      rgb.format = AVIF_RGB_FORMAT_BGR;
+      rgb.depth = 8;
+      avifRGBImageAllocatePixels(&rgb);
+      ok = avifImageYUVToRGB(image, &rgb) == AVIF_RESULT_OK;
+      avifRGBImageFreePixels(&rgb);
+    }
+    avifImageDestroy(image);
+    avifDecoderDestroy(decoder);
+    if (!ok) {
+      state.SkipWithError("libavif failed");
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_DIR [benchmark options]\n", argv[0]);
+    return 2;
+  }
+  const std::string corpus = argv[1];
+  argv[1] = argv[0];
+  --argc;
+  ++argv;
+  benchmark::Initialize(&argc, argv);
+  const struct {
+    const char* name;
+    std::string file;
+    void (*library)(benchmark::State&, const std::string&);
+    const char* library_name;
+  } files[] = {
+      {"webp_lossy_12mp", corpus + "/webp/photo_4000x3000_q85.webp", libwebpLoad, "WebPDecodeBGR"},
+      {"webp_lossless_3mp", corpus + "/webp/photo_2000x1500_lossless.webp", libwebpLoad, "WebPDecodeBGR"},
+      {"avif_lossy_3mp", corpus + "/avif/photo_2000x1500.avif", libavifLoad, "libavif"},
+  };
+  for (int round = 0; round < kRounds; ++round)
+    for (const auto& f : files) {
+      benchmark::RegisterBenchmark((std::string("engine_") + f.name).c_str(), engineLoad, f.file)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark((std::string("library_") + f.name).c_str(), f.library, f.file)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  BestOfReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  for (const auto& f : files) {
+    const double engine = reporter.best(std::string("engine_") + f.name).real;
+    const double library = reporter.best(std::string("library_") + f.name).real;
+    std::printf("%s: engine %.1f ms, %s %.1f ms, ratio %.2f\n", f.name, engine, f.library_name,
+                library, engine / library);
+  }
+  return 0;
+}
