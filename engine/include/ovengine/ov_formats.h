@@ -35,6 +35,7 @@ enum {
   /* Formats of today, outside the old table's codes. */
   IG_FORMAT_WEBP = 100,
   IG_FORMAT_AVIF = 101,
+  IG_FORMAT_HEIF = 102,
 };
 
 enum {

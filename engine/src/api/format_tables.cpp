@@ -64,6 +64,7 @@ constexpr FormatRow kFormats[] = {
     // Written after the old save list's 19 entries, so that none of its indexes changes.
     {IG_FORMAT_WEBP, "WebP", "webp", 20, " WebP (*.WEBP)"},
     {IG_FORMAT_AVIF, "AVIF", "avif", 21, " AVIF (*.AVIF)"},
+    {IG_FORMAT_HEIF, "HEIF", "heic;heif", 22, " HEIF (*.HEIC)"},
 };
 
 const FormatRow* rowOf(int32_t format) {

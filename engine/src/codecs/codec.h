@@ -103,6 +103,7 @@ const Codec& txtCodec();
 // Formats of today through their reference libraries.
 const Codec& webpCodec();
 const Codec& avifCodec();
+const Codec& heifCodec();
 // Formats decoded through ImageMagick (magick_codecs.cpp).
 const Codec& pcdCodec();
 const Codec& pictCodec();

@@ -8,9 +8,9 @@ namespace {
 
 // Detection order: formats with strong signatures first, then the ones recognised by
 // plausible header values, then text, then the weakest guesses.
-const std::array<const Codec*, 30>& codecs() {
-  static const std::array<const Codec*, 30> table = {
-      &jpegCodec(), &pngCodec(),  &gifCodec(),   &tiffCodec(), &webpCodec(), &avifCodec(),
+const std::array<const Codec*, 31>& codecs() {
+  static const std::array<const Codec*, 31> table = {
+      &jpegCodec(), &pngCodec(),  &gifCodec(),   &tiffCodec(), &webpCodec(), &avifCodec(), &heifCodec(),
       &bmpCodec(),  &psdCodec(),
       &dcxCodec(),  &pcxCodec(),  &clpCodec(),   &rasCodec(),  &sgiCodec(),  &xwdCodec(),
       &icoCodec(),  &wmfCodec(),  &epsCodec(),   &gemCodec(),  &pcdCodec(),  &pictCodec(),
