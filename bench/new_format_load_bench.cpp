@@ -1,12 +1,14 @@
 // Loading the formats of today through the engine against each one's reference library
 // decoding the same file to B,G,R (the file read into memory, decoded into a fresh buffer,
 // which is freed): WebPDecodeBGR for a 12 MP lossy and a 3 MP lossless WebP, libavif's
-// avifDecoderReadMemory and avifImageYUVToRGB for a 3 MP AVIF. Engine and library run in
-// alternation and the fastest round of each counts.
+// avifDecoderReadMemory and avifImageYUVToRGB for a 3 MP AVIF, libheif's heif_decode_image to
+// interleaved RGB for a 3 MP HEIC. Engine and library run in alternation and the fastest round
+// of each counts.
 //
 // usage: new_format_load_bench CORPUS_DIR [Google Benchmark options]
 #include <avif/avif.h>
 #include <benchmark/benchmark.h>
+#include <libheif/heif.h>
 #include <webp/decode.h>
 
 #include <cstdio>
@@ -76,6 +78,27 @@ void libavifLoad(benchmark::State& state, const std::string& file) {
   }
 }
 
+void libheifLoad(benchmark::State& state, const std::string& file) {
+  for (auto _ : state) {
+    const std::vector<uint8_t> data = fileBytes(file);
+    heif_context* context = heif_context_alloc();
+    heif_image_handle* handle = nullptr;
+    heif_image* image = nullptr;
+    const bool ok =
+        heif_context_read_from_memory_without_copy(context, data.data(), data.size(), nullptr).code == heif_error_Ok &&
+        heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok &&
+        heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code ==
+            heif_error_Ok;
+    heif_image_release(image);
+    heif_image_handle_release(handle);
+    heif_context_free(context);
+    if (!ok) {
+      state.SkipWithError("libheif failed");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +120,7 @@ int main(int argc, char** argv) {
       {"webp_lossy_12mp", corpus + "/webp/photo_4000x3000_q85.webp", libwebpLoad, "WebPDecodeBGR"},
       {"webp_lossless_3mp", corpus + "/webp/photo_2000x1500_lossless.webp", libwebpLoad, "WebPDecodeBGR"},
       {"avif_lossy_3mp", corpus + "/avif/photo_2000x1500.avif", libavifLoad, "libavif"},
+      {"heic_lossy_3mp", corpus + "/heif/photo_2000x1500.heic", libheifLoad, "libheif"},
   };
   for (int round = 0; round < kRounds; ++round)
     for (const auto& f : files) {
