@@ -36,6 +36,7 @@ enum {
   IG_FORMAT_WEBP = 100,
   IG_FORMAT_AVIF = 101,
   IG_FORMAT_HEIF = 102,
+  IG_FORMAT_JXL = 103,
 };
 
 enum {
@@ -49,7 +50,7 @@ enum {
   IG_COMPRESSION_RLE = 7,
   IG_COMPRESSION_LZW = 8,
   IG_COMPRESSION_DEFLATE = 16, /* no name in the table: shown as "UNKNOWN" */
-  /* The two kinds of WebP and AVIF; a save code's compression chooses between them. */
+  /* Lossy or lossless WebP, AVIF, HEIF and JPEG XL; a save code's compression chooses. */
   IG_COMPRESSION_LOSSY = 20,
   IG_COMPRESSION_LOSSLESS = 21,
 };

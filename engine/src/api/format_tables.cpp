@@ -65,6 +65,7 @@ constexpr FormatRow kFormats[] = {
     {IG_FORMAT_WEBP, "WebP", "webp", 20, " WebP (*.WEBP)"},
     {IG_FORMAT_AVIF, "AVIF", "avif", 21, " AVIF (*.AVIF)"},
     {IG_FORMAT_HEIF, "HEIF", "heic;heif", 22, " HEIF (*.HEIC)"},
+    {IG_FORMAT_JXL, "JPEG XL", "jxl", 23, " JPEG XL (*.JXL)"},
 };
 
 const FormatRow* rowOf(int32_t format) {

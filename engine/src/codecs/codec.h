@@ -104,6 +104,7 @@ const Codec& txtCodec();
 const Codec& webpCodec();
 const Codec& avifCodec();
 const Codec& heifCodec();
+const Codec& jxlCodec();
 // Formats decoded through ImageMagick (magick_codecs.cpp).
 const Codec& pcdCodec();
 const Codec& pictCodec();

@@ -8,9 +8,10 @@ namespace {
 
 // Detection order: formats with strong signatures first, then the ones recognised by
 // plausible header values, then text, then the weakest guesses.
-const std::array<const Codec*, 31>& codecs() {
-  static const std::array<const Codec*, 31> table = {
+const std::array<const Codec*, 32>& codecs() {
+  static const std::array<const Codec*, 32> table = {
       &jpegCodec(), &pngCodec(),  &gifCodec(),   &tiffCodec(), &webpCodec(), &avifCodec(), &heifCodec(),
+      &jxlCodec(),
       &bmpCodec(),  &psdCodec(),
       &dcxCodec(),  &pcxCodec(),  &clpCodec(),   &rasCodec(),  &sgiCodec(),  &xwdCodec(),
       &icoCodec(),  &wmfCodec(),  &epsCodec(),   &gemCodec(),  &pcdCodec(),  &pictCodec(),

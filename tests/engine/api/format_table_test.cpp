@@ -78,7 +78,7 @@ TEST(FormatTable, WritableFormatsHoldTheSaveIndexesOneToNineteenThenTheNewOnes) 
     }
     ++seen[f.save_index];
   }
-  for (int32_t index = 1; index <= 22; ++index) EXPECT_EQ(seen[index], 1) << index;
+  for (int32_t index = 1; index <= 23; ++index) EXPECT_EQ(seen[index], 1) << index;
 }
 
 // The save dialog's entries, in its order: the caption with its leading blank, and the
@@ -101,6 +101,7 @@ TEST(FormatTable, SaveEntriesInTheDialogsOrder) {
       {20, " WebP (*.WEBP)", "webp", IG_FORMAT_WEBP},
       {21, " AVIF (*.AVIF)", "avif", IG_FORMAT_AVIF},
       {22, " HEIF (*.HEIC)", "heic", IG_FORMAT_HEIF},
+      {23, " JPEG XL (*.JXL)", "jxl", IG_FORMAT_JXL},
   };
   std::map<int32_t, OV_FORMAT_INFO> by_index;
   for (const OV_FORMAT_INFO& f : formatTable()) {
@@ -131,7 +132,7 @@ TEST(FormatTable, ExtensionsAreLowerCaseAndBelongToOneFormat) {
                                        "gif", "tif", "tiff", "pcx", "dcx",  "tga", "psd",  "ico",
                                        "clp", "ras", "sgi",  "rgb", "xbm",  "xpm", "xwd",  "wmf",
                                        "eps", "img", "pcd",  "pct", "pict", "wpg", "txt",
-                                       "webp", "avif", "heic", "heif"};
+                                       "webp", "avif", "heic", "heif", "jxl"};
   EXPECT_EQ(all, known);
 }
 
