@@ -20,6 +20,10 @@ check "convert with --format and quality" "$ovimg" convert "$first" "$work/b.out
 check "format by content, not name" bash -c "'$ovimg' info '$work/b.out' | grep -q 'JPEG-JFIF'"
 
 printf 'not an image at all' > "$work/garbage.png"
+check "lossless JPEG XL" "$ovimg" convert "$first" "$work/l.jxl" --lossless
+check "lossless is named" bash -c "'$ovimg' info '$work/l.jxl' | grep -q 'JPEG XL, Lossless'"
+check "lossless needs a format that has it" bash -c "! '$ovimg' convert '$first' '$work/l.bmp' --lossless 2>/dev/null"
+check "help lists the formats of today" bash -c "'$ovimg' --help | grep -q '^  HEIF (heic heif)'"
 check "garbage input fails" bash -c "! '$ovimg' convert '$work/garbage.png' '$work/c.png' 2> '$work/err.txt'"
 check "garbage input names the problem" grep -q "Invalid File Header" "$work/err.txt"
 check "no output after a failed load" test ! -e "$work/c.png"

@@ -18,6 +18,7 @@ struct ConvertArgs {
   std::string in, out, format;
   int quality = 90;
   std::string tiff_compression;
+  bool lossless = false;  // WebP, AVIF, HEIF, JPEG XL
   int page = 1;
 };
 
@@ -42,6 +43,8 @@ bool parse(int argc, char** argv, ConvertArgs& a) {
         std::fprintf(stderr, "ovimg convert: quality must be 0..100, not '%s'\n", argv[i]);
         return false;
       }
+    } else if (!std::strcmp(arg, "--lossless")) {
+      a.lossless = true;
     } else if (!std::strcmp(arg, "--tiff-compression") && has_value) {
       a.tiff_compression = argv[++i];
     } else if (!std::strcmp(arg, "--page") && has_value) {
@@ -80,6 +83,13 @@ int convertCommand(int argc, char** argv) {
     return 2;
   }
   int compression = 0;
+  if (a.lossless) {
+    if (format != IG_FORMAT_WEBP && format != IG_FORMAT_AVIF && format != IG_FORMAT_HEIF && format != IG_FORMAT_JXL) {
+      std::fputs("ovimg convert: --lossless needs a WebP, AVIF, HEIF or JPEG XL output\n", stderr);
+      return 2;
+    }
+    compression = IG_COMPRESSION_LOSSLESS;
+  }
   if (!a.tiff_compression.empty()) {
     compression = tiffCompressionForName(a.tiff_compression);
     if (format != IG_FORMAT_TIF || compression < 0) {

@@ -55,6 +55,19 @@ int tiffCompressionForName(const std::string& name) {
   return it == kNames.end() ? -1 : it->second;
 }
 
+std::string formatList() {
+  const OV_FORMAT_INFO* formats = nullptr;
+  const int32_t count = OV_format_table(&formats);
+  std::string list;
+  for (int32_t i = 0; i < count; ++i) {
+    std::string extensions = formats[i].extensions;
+    std::replace(extensions.begin(), extensions.end(), ';', ' ');
+    list += "  " + std::string(formats[i].name) + (extensions.empty() ? "" : " (" + extensions + ")") +
+            (formats[i].can_write ? "" : ", read only") + "\n";
+  }
+  return list;
+}
+
 const char* tiffCompressionNames() {
   return "none, lzw, jpeg, packbits, huffman, ccitt3, ccitt3-2d, ccitt4";
 }

@@ -13,5 +13,8 @@ std::string extensionOf(const std::string& path);
 // Engine compression code of a TIFF compression name ("lzw", "ccitt4"), or -1.
 int tiffCompressionForName(const std::string& name);
 const char* tiffCompressionNames();
+// One line per format the engine reads: its name, its extensions and whether this build
+// writes it.
+std::string formatList();
 
 }  // namespace ovimg

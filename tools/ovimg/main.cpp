@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "format_names.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ void usage(FILE* to) {
   std::fputs(
       "usage: ovimg info FILE...\n"
       "       ovimg convert IN OUT [--format EXT] [--quality Q] [--tiff-compression NAME]"
-      " [--page N]\n"
+      " [--lossless] [--page N]\n"
       "       ovimg batch [OPTIONS] SOURCE...   (ovimg batch --help for the options)\n"
       "       ovimg --version\n",
       to);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   }
   if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     usage(stdout);
+    std::printf("formats:\n%s", ovimg::formatList().c_str());
     return 0;
   }
   std::fprintf(stderr, "ovimg: unknown command '%s'\n", argv[1]);
