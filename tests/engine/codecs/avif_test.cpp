@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "external_tools.h"
-#include "metadata_blocks.h"
-#include "ovengine/ovengine.h"
-#include "temp_dir.h"
-#include "test_images.h"
+#include "new_format_checks.h"
 
 using namespace ovtest;
 
@@ -37,91 +33,37 @@ INSTANTIATE_TEST_SUITE_P(Libavif, AvifFromTools, ::testing::ValuesIn(kTools),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Avif, OurFilesReadBackAsWritten) {
-  TempDir dir;
-  struct Case {
-    const char* name;
-    int bits;
-    int compression;
-    double min_psnr;  // 0: exact
-  };
-  const Case cases[] = {
-      {"lossless 24", 24, IG_COMPRESSION_LOSSLESS, 0},
-      {"lossless 8", 8, IG_COMPRESSION_LOSSLESS, 0},
-      {"lossy 24", 24, IG_COMPRESSION_LOSSY, 26},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedImage picture(makeImage(41, 27, c.bits));
-    const std::string file = dir.file(std::string(c.name) + ".avif");
-    ASSERT_EQ(IG_save_file(picture.get(), file.c_str(), IG_SAVE_CODE(IG_FORMAT_AVIF, c.compression)), 0);
-    int32_t format = 0, compression = 0;
-    ASSERT_EQ(IG_info_get(file.c_str(), &format, &compression, nullptr), 0);
-    EXPECT_EQ(format, IG_FORMAT_AVIF);
-    EXPECT_EQ(compression, c.compression);
-    ScopedImage loaded;
-    ASSERT_EQ(IG_load_file(file.c_str(), loaded.out()), 0);
-    EXPECT_EQ(shapeOf(loaded.get()), "41x27x24");
-    if (c.min_psnr == 0) {
-      EXPECT_EQ(differingPixels(loaded.get(), picture.get()), 0);
-    } else {
-      EXPECT_GT(psnr(loaded.get(), picture.get()), c.min_psnr);
-    }
-  }
+  for (const WriteCase& c : {WriteCase{"lossless 24", 24, IG_COMPRESSION_LOSSLESS, 0},
+                             WriteCase{"lossless 8", 8, IG_COMPRESSION_LOSSLESS, 0},
+                             WriteCase{"lossy 24", 24, IG_COMPRESSION_LOSSY, 26}})
+    expectReadsBackAsWritten(IG_FORMAT_AVIF, "avif", c);
 }
 
-// The blocks avifenc puts in come out of our AVIF writer again, byte for byte, as avifdec
-// reads them (it writes the profile into its PNG; the EXIF and XMP through a second round).
 TEST(Avif, ProfileExifAndXmpTravelByteForByte) {
+  const Blocks blocks{iccProfile("RGB "), exifBlock(1, false), xmpPacket()};
+  expectBlocksTravel(IG_FORMAT_AVIF, IG_COMPRESSION_LOSSLESS, "avif", blocks);
+  // Blocks avifenc puts in are found too.
   TempDir dir;
-  const std::string src = dir.file("src.png"), tagged = dir.file("tagged.avif"), saved = dir.file("saved.avif");
-  ScopedImage picture(makeImage(24, 16, 24));
+  ScopedImage picture(makeImage(24, 16, 24)), loaded;
+  const std::string src = dir.file("src.png"), made = dir.file("made.avif");
   ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
-  const std::vector<uint8_t> profile = iccProfile("RGB "), exif = exifBlock(1, false), xmp = xmpPacket();
-  writeFile(dir.file("p.icc"), profile);
-  writeFile(dir.file("e.bin"), exif);
-  writeFile(dir.file("x.xmp"), xmp);
+  writeFile(dir.file("p.icc"), blocks.profile);
+  writeFile(dir.file("e.bin"), blocks.exif);
+  writeFile(dir.file("x.xmp"), blocks.xmp);
   ASSERT_TRUE(runCommand("avifenc -l --icc " + dir.file("p.icc") + " --exif " + dir.file("e.bin") +
-                         " --xmp " + dir.file("x.xmp") + " " + src + " " + tagged + " >/dev/null"));
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(tagged.c_str(), loaded.out()), 0);
+                         " --xmp " + dir.file("x.xmp") + " " + src + " " + made + " >/dev/null"));
+  ASSERT_EQ(IG_load_file(made.c_str(), loaded.out()), 0);
   EXPECT_EQ(differingPixels(loaded.get(), picture.get()), 0);
-  ASSERT_EQ(IG_save_file(loaded.get(), saved.c_str(), IG_SAVE_CODE(IG_FORMAT_AVIF, IG_COMPRESSION_LOSSLESS)), 0);
-  // Through WebP, whose chunks the WebP tests read: the same three blocks.
-  ScopedImage again;
-  ASSERT_EQ(IG_load_file(saved.c_str(), again.out()), 0);
-  const std::string webp = dir.file("saved.webp");
-  ASSERT_EQ(IG_save_file(again.get(), webp.c_str(), IG_FORMAT_WEBP), 0);
-  ASSERT_TRUE(runCommand("webpmux -get icc " + webp + " -o " + dir.file("p2.icc") + " >/dev/null && webpmux -get exif " +
-                         webp + " -o " + dir.file("e2.bin") + " >/dev/null && webpmux -get xmp " + webp + " -o " +
-                         dir.file("x2.xmp") + " >/dev/null"));
-  EXPECT_EQ(readFile(dir.file("p2.icc")), profile);
-  EXPECT_EQ(readFile(dir.file("e2.bin")), exif);
-  EXPECT_EQ(readFile(dir.file("x2.xmp")), xmp);
+  const Blocks out = blocksThroughWebp(dir, loaded.get());
+  EXPECT_EQ(out.profile, blocks.profile);
+  EXPECT_EQ(out.exif, blocks.exif);
+  EXPECT_EQ(out.xmp, blocks.xmp);
 }
 
 TEST(Avif, DamagedFilesAreRefusedWithoutAnImage) {
-  TempDir dir;
   ScopedImage picture(makeImage(64, 48, 24));
-  const std::string good = dir.file("good.avif");
-  ASSERT_EQ(IG_save_file(picture.get(), good.c_str(), IG_FORMAT_AVIF), 0);
-  const std::vector<uint8_t> bytes = readFile(good);
-  std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
-  // The 'ispe' box's width and height say 100000 x 100000.
-  std::vector<uint8_t> huge = bytes;
-  for (size_t i = 0; i + 12 < huge.size(); ++i)
-    if (huge[i] == 'i' && huge[i + 1] == 's' && huge[i + 2] == 'p' && huge[i + 3] == 'e') {
-      const uint8_t big[8] = {0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0};
-      std::copy(big, big + 8, huge.begin() + static_cast<long>(i + 8));
-    }
-  for (const auto& [name, content] : {std::pair{"truncated", truncated}, std::pair{"huge", huge}}) {
-    SCOPED_TRACE(name);
-    const std::string file = dir.file(std::string(name) + ".avif");
-    writeFile(file, content);
-    ScopedImage loaded;
-    EXPECT_EQ(IG_load_file(file.c_str(), loaded.out()), 1);
-    EXPECT_EQ(loaded.get(), 0u);
-    EXPECT_EQ(takeErrorCode(), IGE_INVALID_FILE_HEADER);
-  }
+  const std::vector<uint8_t> bytes = writtenBytes(picture.get(), IG_FORMAT_AVIF, "avif");
+  expectRefused("avif", {{"truncated", firstPart(bytes, 2)}, {"huge", withHugeIspe(bytes)}});
 }
 
 }  // namespace

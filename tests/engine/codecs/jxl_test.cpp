@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "external_tools.h"
-#include "metadata_blocks.h"
+#include "new_format_checks.h"
 #include "ovengine/ov_display.h"
-#include "ovengine/ovengine.h"
-#include "temp_dir.h"
-#include "test_images.h"
 
 using namespace ovtest;
 
@@ -64,76 +60,24 @@ TEST(Jxl, AnimationFramesArePagesWithTheirDelays) {
 }
 
 TEST(Jxl, OurFilesReadBackAsWrittenWithTheirBlocks) {
-  TempDir dir;
-  const std::string src = dir.file("src.png"), base = dir.file("base.webp"), tagged = dir.file("tagged.webp");
-  ScopedImage picture(makeImage(41, 27, 24));
-  ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
-  ASSERT_TRUE(runCommand("cwebp -quiet -lossless " + src + " -o " + base));
-  // libjxl reads the profile itself: a real one, Ghostscript's Adobe RGB.
-  const std::vector<uint8_t> profile = readFile("/usr/share/color/icc/ghostscript/a98.icc");
-  ASSERT_FALSE(profile.empty());
-  const std::vector<uint8_t> exif = exifBlock(1, false), xmp = xmpPacket();
-  writeFile(dir.file("p.icc"), profile);
-  writeFile(dir.file("e.bin"), exif);
-  writeFile(dir.file("x.xmp"), xmp);
-  ASSERT_TRUE(runCommand("webpmux -set icc " + dir.file("p.icc") + " " + base + " -o " + tagged +
-                         " && webpmux -set exif " + dir.file("e.bin") + " " + tagged + " -o " + tagged +
-                         " && webpmux -set xmp " + dir.file("x.xmp") + " " + tagged + " -o " + tagged + " >/dev/null"));
-  ScopedImage tagged_image;
-  ASSERT_EQ(IG_load_file(tagged.c_str(), tagged_image.out()), 0);
-
-  struct Case {
-    const char* name;
-    int compression;
-    double min_psnr;  // 0: exact
-  };
-  for (const Case& c : {Case{"lossless", IG_COMPRESSION_LOSSLESS, 0}, Case{"lossy", IG_COMPRESSION_LOSSY, 30}}) {
-    SCOPED_TRACE(c.name);
-    const std::string file = dir.file(std::string(c.name) + ".jxl");
-    ASSERT_EQ(IG_save_file(tagged_image.get(), file.c_str(), IG_SAVE_CODE(IG_FORMAT_JXL, c.compression)), 0);
-    int32_t format = 0, compression = 0;
-    ASSERT_EQ(IG_info_get(file.c_str(), &format, &compression, nullptr), 0);
-    EXPECT_EQ(format, IG_FORMAT_JXL);
-    // A lossy file in its own profile's colours reads as one stored without XYB, as lossless
-    // files are; the files of cjxl above show the lossy kind.
-    EXPECT_EQ(compression, IG_COMPRESSION_LOSSLESS);
-    ScopedImage loaded;
-    ASSERT_EQ(IG_load_file(file.c_str(), loaded.out()), 0);
-    // The pixels stay as they were, in the profile's colours.
-    if (c.min_psnr == 0) {
-      EXPECT_EQ(differingPixels(loaded.get(), picture.get()), 0);
-    } else {
-      EXPECT_GT(psnr(loaded.get(), picture.get()), c.min_psnr);
-    }
-    const std::string webp = dir.file(std::string(c.name) + ".webp");
-    ASSERT_EQ(IG_save_file(loaded.get(), webp.c_str(), IG_FORMAT_WEBP), 0);
-    ASSERT_TRUE(runCommand("webpmux -get icc " + webp + " -o " + dir.file("p2.icc") + " >/dev/null && webpmux -get exif " +
-                           webp + " -o " + dir.file("e2.bin") + " >/dev/null && webpmux -get xmp " + webp + " -o " +
-                           dir.file("x2.xmp") + " >/dev/null"));
-    EXPECT_EQ(readFile(dir.file("p2.icc")), profile);
-    EXPECT_EQ(readFile(dir.file("e2.bin")), exif);
-    EXPECT_EQ(readFile(dir.file("x2.xmp")), xmp);
-  }
+  for (const WriteCase& c : {WriteCase{"lossless 24", 24, IG_COMPRESSION_LOSSLESS, 0},
+                             WriteCase{"lossless 4", 4, IG_COMPRESSION_LOSSLESS, 0},
+                             WriteCase{"lossy 24", 24, IG_COMPRESSION_LOSSY, 30}})
+    expectReadsBackAsWritten(IG_FORMAT_JXL, "jxl", c);
+  // libjxl reads the profile itself: a real one, Ghostscript's Adobe RGB. A lossy file keeps
+  // it by staying in its colours.
+  const Blocks blocks{readFile("/usr/share/color/icc/ghostscript/a98.icc"), exifBlock(1, false), xmpPacket()};
+  ASSERT_FALSE(blocks.profile.empty());
+  for (int compression : {IG_COMPRESSION_LOSSLESS, IG_COMPRESSION_LOSSY})
+    expectBlocksTravel(IG_FORMAT_JXL, compression, "jxl", blocks);
 }
 
 TEST(Jxl, DamagedFilesAreRefusedWithoutAnImage) {
-  TempDir dir;
   ScopedImage picture(makeImage(64, 48, 24));
-  const std::string good = dir.file("good.jxl");
-  ASSERT_EQ(IG_save_file(picture.get(), good.c_str(), IG_FORMAT_JXL), 0);
-  const std::vector<uint8_t> bytes = readFile(good);
-  std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+  const std::vector<uint8_t> bytes = writtenBytes(picture.get(), IG_FORMAT_JXL, "jxl");
   // A bare codestream whose size header says 2^30 x 2^30.
-  std::vector<uint8_t> huge = {0xFF, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-  for (const auto& [name, content] : {std::pair{"truncated", truncated}, std::pair{"huge", huge}}) {
-    SCOPED_TRACE(name);
-    const std::string file = dir.file(std::string(name) + ".jxl");
-    writeFile(file, content);
-    ScopedImage loaded;
-    EXPECT_EQ(IG_load_file(file.c_str(), loaded.out()), 1);
-    EXPECT_EQ(loaded.get(), 0u);
-    EXPECT_EQ(takeErrorCode(), IGE_INVALID_FILE_HEADER);
-  }
+  const std::vector<uint8_t> huge = {0xFF, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+  expectRefused("jxl", {{"truncated", firstPart(bytes, 2)}, {"huge", huge}});
 }
 
 }  // namespace

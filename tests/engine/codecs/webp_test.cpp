@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "external_tools.h"
-#include "metadata_blocks.h"
+#include "new_format_checks.h"
 #include "ovengine/ov_display.h"
 #include "ovengine/ovengine.h"
 #include "temp_dir.h"
@@ -86,95 +85,40 @@ TEST(Webp, AnimationFramesArePagesWithTheirDelays) {
 }
 
 TEST(Webp, OurFilesReadBackAsWritten) {
-  TempDir dir;
-  struct Case {
-    const char* name;
-    int bits;
-    int compression;
-    double min_psnr;  // 0: exact
-  };
-  const Case cases[] = {
-      {"lossless 24", 24, IG_COMPRESSION_LOSSLESS, 0},
-      {"lossless 4", 4, IG_COMPRESSION_LOSSLESS, 0},
-      {"lossless 1", 1, IG_COMPRESSION_LOSSLESS, 0},
-      {"lossy 24", 24, IG_COMPRESSION_LOSSY, 28},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedImage picture(makeImage(41, 27, c.bits));
-    const std::string file = dir.file(std::string(c.name) + ".webp");
-    ASSERT_EQ(IG_save_file(picture.get(), file.c_str(), IG_SAVE_CODE(IG_FORMAT_WEBP, c.compression)), 0);
-    int32_t format = 0, compression = 0;
-    ASSERT_EQ(IG_info_get(file.c_str(), &format, &compression, nullptr), 0);
-    EXPECT_EQ(format, IG_FORMAT_WEBP);
-    EXPECT_EQ(compression, c.compression);
-    ScopedImage loaded;
-    ASSERT_EQ(IG_load_file(file.c_str(), loaded.out()), 0);
-    EXPECT_EQ(shapeOf(loaded.get()), "41x27x24");
-    if (c.min_psnr == 0) {
-      EXPECT_EQ(differingPixels(loaded.get(), picture.get()), 0);
-    } else {
-      EXPECT_GT(psnr(loaded.get(), picture.get()), c.min_psnr);
-    }
-  }
+  for (const WriteCase& c : {WriteCase{"lossless 24", 24, IG_COMPRESSION_LOSSLESS, 0},
+                             WriteCase{"lossless 4", 4, IG_COMPRESSION_LOSSLESS, 0},
+                             WriteCase{"lossless 1", 1, IG_COMPRESSION_LOSSLESS, 0},
+                             WriteCase{"lossy 24", 24, IG_COMPRESSION_LOSSY, 28}})
+    expectReadsBackAsWritten(IG_FORMAT_WEBP, "webp", c);
 }
 
+// Blocks put in by webpmux come out of our writer as the chunks webpmux reads.
 TEST(Webp, ProfileExifAndXmpTravelByteForByte) {
+  const Blocks blocks{iccProfile("RGB "), exifBlock(1, false), xmpPacket()};
+  expectBlocksTravel(IG_FORMAT_WEBP, IG_COMPRESSION_LOSSY, "webp", blocks);
+  // The chunks as libwebp's demuxer finds them.
   TempDir dir;
-  const std::string src = dir.file("src.png"), base = dir.file("base.webp"), tagged = dir.file("tagged.webp");
-  ScopedImage picture(makeImage(24, 16, 24));
-  ASSERT_EQ(IG_save_file(picture.get(), src.c_str(), IG_FORMAT_PNG), 0);
-  ASSERT_TRUE(runCommand("cwebp -quiet -lossless " + src + " -o " + base));
-  const std::vector<uint8_t> profile = iccProfile("RGB "), exif = exifBlock(1, false), xmp = xmpPacket();
-  writeFile(dir.file("p.icc"), profile);
-  writeFile(dir.file("e.bin"), exif);
-  writeFile(dir.file("x.xmp"), xmp);
-  ASSERT_TRUE(runCommand("webpmux -set icc " + dir.file("p.icc") + " " + base + " -o " + tagged +
-                         " && webpmux -set exif " + dir.file("e.bin") + " " + tagged + " -o " + tagged +
-                         " && webpmux -set xmp " + dir.file("x.xmp") + " " + tagged + " -o " + tagged));
-  ScopedImage loaded;
-  ASSERT_EQ(IG_load_file(tagged.c_str(), loaded.out()), 0);
+  ScopedImage picture(makeImage(24, 16, 24)), loaded;
+  ASSERT_EQ(IG_load_file(taggedWebp(dir, picture.get(), blocks).c_str(), loaded.out()), 0);
   EXPECT_EQ(differingPixels(loaded.get(), picture.get()), 0);
-
   const std::string saved = dir.file("saved.webp");
   ASSERT_EQ(IG_save_file(loaded.get(), saved.c_str(), IG_FORMAT_WEBP), 0);
   const std::vector<uint8_t> file = readFile(saved);
-  EXPECT_EQ(chunkOf(file, "ICCP"), profile);
-  EXPECT_EQ(chunkOf(file, "EXIF"), exif);
-  EXPECT_EQ(chunkOf(file, "XMP "), xmp);
-  // The same blocks go on into a JPEG.
-  const std::string jpeg = dir.file("saved.jpg");
-  ASSERT_EQ(IG_save_file(loaded.get(), jpeg.c_str(), IG_FORMAT_JPG), 0);
-  ScopedImage again;
-  ASSERT_EQ(IG_load_file(jpeg.c_str(), again.out()), 0);
-  const std::string back = dir.file("back.webp");
-  ASSERT_EQ(IG_save_file(again.get(), back.c_str(), IG_FORMAT_WEBP), 0);
-  EXPECT_EQ(chunkOf(readFile(back), "ICCP"), profile);
+  EXPECT_EQ(chunkOf(file, "ICCP"), blocks.profile);
+  EXPECT_EQ(chunkOf(file, "EXIF"), blocks.exif);
+  EXPECT_EQ(chunkOf(file, "XMP "), blocks.xmp);
 }
 
 TEST(Webp, DamagedFilesAreRefusedWithoutAnImage) {
-  TempDir dir;
   ScopedImage picture(makeImage(64, 48, 24));
-  const std::string good = dir.file("good.webp");
-  ASSERT_EQ(IG_save_file(picture.get(), good.c_str(), IG_FORMAT_WEBP), 0);
-  const std::vector<uint8_t> bytes = readFile(good);
-  std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+  const std::vector<uint8_t> bytes = writtenBytes(picture.get(), IG_FORMAT_WEBP, "webp");
   // A lossy bitstream has no checksum: damage shows where the frame's own header is broken.
   std::vector<uint8_t> corrupt = bytes;
   for (size_t i = 23; i < 26; ++i) corrupt[i] ^= 0xFF;  // the frame's start code
   // An extended header announcing a 16384 x 16384 canvas and nothing after it.
-  std::vector<uint8_t> huge = {'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X',
-                               10, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x3F, 0, 0xFF, 0x3F, 0};
-  for (const auto& [name, content] : {std::pair{"truncated", truncated}, std::pair{"corrupt", corrupt},
-                                      std::pair{"huge", huge}}) {
-    SCOPED_TRACE(name);
-    const std::string file = dir.file(std::string(name) + ".webp");
-    writeFile(file, content);
-    ScopedImage loaded;
-    EXPECT_EQ(IG_load_file(file.c_str(), loaded.out()), 1);
-    EXPECT_EQ(loaded.get(), 0u);
-    EXPECT_EQ(takeErrorCode(), IGE_INVALID_FILE_HEADER);
-  }
+  const std::vector<uint8_t> huge = {'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X',
+                                     10, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x3F, 0, 0xFF, 0x3F, 0};
+  expectRefused("webp", {{"truncated", firstPart(bytes, 2)}, {"corrupt", corrupt}, {"huge", huge}});
 }
 
 }  // namespace
