@@ -2,12 +2,13 @@
 // decoding the same file to B,G,R (the file read into memory, decoded into a fresh buffer,
 // which is freed): WebPDecodeBGR for a 12 MP lossy and a 3 MP lossless WebP, libavif's
 // avifDecoderReadMemory and avifImageYUVToRGB for a 3 MP AVIF, libheif's heif_decode_image to
-// interleaved RGB for a 3 MP HEIC. Engine and library run in alternation and the fastest round
-// of each counts.
+// interleaved RGB for a 3 MP HEIC, libjxl's decoder to 8-bit RGB for a 3 MP JPEG XL. Engine and
+// library run in alternation and the fastest round of each counts.
 //
 // usage: new_format_load_bench CORPUS_DIR [Google Benchmark options]
 #include <avif/avif.h>
 #include <benchmark/benchmark.h>
+#include <jxl/decode.h>
 #include <libheif/heif.h>
 #include <webp/decode.h>
 
@@ -99,6 +100,36 @@ void libheifLoad(benchmark::State& state, const std::string& file) {
   }
 }
 
+void libjxlLoad(benchmark::State& state, const std::string& file) {
+  for (auto _ : state) {
+    const std::vector<uint8_t> data = fileBytes(file);
+    JxlDecoder* decoder = JxlDecoderCreate(nullptr);
+    JxlDecoderSubscribeEvents(decoder, JXL_DEC_FULL_IMAGE);
+    JxlDecoderSetInput(decoder, data.data(), data.size());
+    JxlDecoderCloseInput(decoder);
+    const JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    std::vector<uint8_t> pixels;
+    bool ok = false;
+    for (;;) {
+      const JxlDecoderStatus status = JxlDecoderProcessInput(decoder);
+      if (status == JXL_DEC_NEED_IMAGE_OUT_BUFFER) {
+        size_t size = 0;
+        JxlDecoderImageOutBufferSize(decoder, &format, &size);
+        pixels.resize(size);
+        JxlDecoderSetImageOutBuffer(decoder, &format, pixels.data(), size);
+      } else {
+        ok = status == JXL_DEC_FULL_IMAGE;
+        break;
+      }
+    }
+    JxlDecoderDestroy(decoder);
+    if (!ok) {
+      state.SkipWithError("libjxl failed");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +152,7 @@ int main(int argc, char** argv) {
       {"webp_lossless_3mp", corpus + "/webp/photo_2000x1500_lossless.webp", libwebpLoad, "WebPDecodeBGR"},
       {"avif_lossy_3mp", corpus + "/avif/photo_2000x1500.avif", libavifLoad, "libavif"},
       {"heic_lossy_3mp", corpus + "/heif/photo_2000x1500.heic", libheifLoad, "libheif"},
+      {"jxl_lossy_3mp", corpus + "/jxl/photo_2000x1500.jxl", libjxlLoad, "libjxl"},
   };
   for (int round = 0; round < kRounds; ++round)
     for (const auto& f : files) {
