@@ -25,14 +25,14 @@ struct DecoderDeleter {
 };
 using Decoder = std::unique_ptr<avifDecoder, DecoderDeleter>;
 
-// Engine limits: no more pixels than a Dib may hold, and the decoder's own checks on.
+// The engine's limits on the picture's size, and the decoder's own checks on.
 Decoder parse(Bytes file) {
   Decoder d(avifDecoderCreate());
   if (!d) return nullptr;
   d->maxThreads = 1;
   if (avifDecoderSetIOMemory(d.get(), file.data(), file.size()) != AVIF_RESULT_OK ||
       avifDecoderParse(d.get()) != AVIF_RESULT_OK ||
-      !dimensionsAllowed(static_cast<int64_t>(d->image->width), static_cast<int64_t>(d->image->height)))
+      !pictureAllowed(d->image->width, d->image->height, file.size()))
     return nullptr;
   return d;
 }

@@ -11,18 +11,6 @@
 namespace ov::gif {
 namespace {
 
-// Screens up to this size are taken on trust. A larger one must come with data enough to
-// paint it at LZW's best ratio, about 2730 pixels a byte (strings of up to 4095 pixels for
-// 12-bit codes): a huge screen in a small file is forged and would only cost memory.
-constexpr int64_t kAlwaysPlausiblePixels = int64_t{16} << 20;
-constexpr int64_t kMaxPixelsPerByte = 2731;
-
-bool plausibleScreen(int width, int height, size_t file_size) {
-  const int64_t pixels = int64_t{width} * height;
-  return pixels <= kAlwaysPlausiblePixels ||
-         pixels / kMaxPixelsPerByte <= static_cast<int64_t>(file_size);
-}
-
 ColourMap copyMap(const ColorMapObject& map) {
   ColourMap out(static_cast<size_t>(std::clamp(map.ColorCount, 0, 256)));
   for (size_t i = 0; i < out.size(); ++i)
@@ -53,7 +41,7 @@ int Reader::open(Bytes file) {
   if (!gif_) return IGE_INVALID_FILE_HEADER;
   width_ = gif_->SWidth;
   height_ = gif_->SHeight;
-  if (!dimensionsAllowed(width_, height_) || !plausibleScreen(width_, height_, file.size()))
+  if (!dimensionsAllowed(width_, height_) || !plausibleForSize(width_, height_, file.size()))
     return IGE_INVALID_FILE_HEADER;
   if (gif_->SColorMap) global_ = copyMap(*gif_->SColorMap);
   background_ = gif_->SBackGroundColor;

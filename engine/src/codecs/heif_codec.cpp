@@ -134,7 +134,7 @@ class HeifCodec : public Codec {
     const Handle h = pageHandle(c.get(), page);
     if (!h) return IGE_PAGE_NOT_FOUND;
     const int w = heif_image_handle_get_width(h.get()), height = heif_image_handle_get_height(h.get());
-    if (!dimensionsAllowed(w, height)) return IGE_INVALID_FILE_HEADER;
+    if (!pictureAllowed(w, height, file.size())) return IGE_INVALID_FILE_HEADER;
     progress.start(2);
     const bool alpha = heif_image_handle_has_alpha_channel(h.get());
     heif_image* decoded = nullptr;

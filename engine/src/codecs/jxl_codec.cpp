@@ -53,7 +53,7 @@ bool readHeader(Bytes file, Header& out) {
     switch (JxlDecoderProcessInput(d.get())) {
       case JXL_DEC_BASIC_INFO:
         if (JxlDecoderGetBasicInfo(d.get(), &out.info) != JXL_DEC_SUCCESS ||
-            !dimensionsAllowed(out.info.xsize, out.info.ysize))
+            !pictureAllowed(out.info.xsize, out.info.ysize, file.size()))
           return false;
         break;
       case JXL_DEC_FRAME: ++out.frames; break;
@@ -163,7 +163,7 @@ int decode(Bytes file, int page, Progress& progress, Dib& out, ImageAttributes& 
     switch (status) {
       case JXL_DEC_BASIC_INFO:
         if (JxlDecoderGetBasicInfo(d.get(), &info) != JXL_DEC_SUCCESS ||
-            !dimensionsAllowed(info.xsize, info.ysize))
+            !pictureAllowed(info.xsize, info.ysize, file.size()))
           return IGE_INVALID_FILE_HEADER;
         format.num_channels = info.alpha_bits ? 4 : 3;
         if (page > 1) JxlDecoderSkipFrames(d.get(), static_cast<size_t>(page - 1));

@@ -15,6 +15,7 @@
 #include "codecs/icc_profile.h"
 #include "codecs/jpeg_exif.h"
 #include "codecs/rgb_rows.h"
+#include "core/limits.h"
 #include "ovengine/ov_formats.h"
 
 namespace ov {
@@ -30,9 +31,15 @@ struct DemuxDeleter {
 };
 using Demuxer = std::unique_ptr<WebPDemuxer, DemuxDeleter>;
 
+// The file's demuxer; none for a canvas that is not allowed or not plausible for the file's
+// size (the animation decoder keeps two canvases of four bytes a pixel).
 Demuxer demux(Bytes file) {
   const WebPData data{file.data(), file.size()};
-  return Demuxer(WebPDemux(&data));
+  Demuxer d(WebPDemux(&data));
+  if (d && !pictureAllowed(WebPDemuxGetI(d.get(), WEBP_FF_CANVAS_WIDTH),
+                           WebPDemuxGetI(d.get(), WEBP_FF_CANVAS_HEIGHT), file.size()))
+    return nullptr;
+  return d;
 }
 
 int frameCount(const Demuxer& d) { return std::max<int>(1, WebPDemuxGetI(d.get(), WEBP_FF_FRAME_COUNT)); }

@@ -82,6 +82,17 @@ TEST(Webp, AnimationFramesArePagesWithTheirDelays) {
   EXPECT_NE(OV_load_memory(bytes.data(), size, 3, none.out()), 0);
   EXPECT_EQ(none.get(), 0u);
   IG_error_clear();
+  // The same small file claiming a 30000 x 30000 canvas is forged: refused before anything
+  // the size of the canvas is allocated.
+  std::vector<uint8_t> forged = bytes;
+  ASSERT_EQ(std::string(forged.begin() + 12, forged.begin() + 16), "VP8X");
+  const uint8_t side[3] = {0x2F, 0x75, 0x00};  // 30000 - 1
+  std::copy(side, side + 3, forged.begin() + 24);
+  std::copy(side, side + 3, forged.begin() + 27);
+  EXPECT_EQ(OV_load_memory(forged.data(), size, 1, none.out()), 1);
+  EXPECT_EQ(takeErrorCode(), IGE_INVALID_FILE_HEADER);
+  EXPECT_EQ(none.get(), 0u);
+  IG_error_clear();
 }
 
 TEST(Webp, OurFilesReadBackAsWritten) {
